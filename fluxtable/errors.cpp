@@ -1,0 +1,51 @@
+#include "fluxtable/errors.h"
+
+#include <cerrno>
+#include <string>
+
+namespace vantiro {
+namespace {
+
+// Windows-1252: \xFC "ü", \xF6 "ö".
+std::string MessageForCode(int code) {
+  switch (code) {
+    case 2:
+      return "Datei nicht gefunden";
+    case 3:
+      return "Ung\xFC" "ltiger Dateiname";
+    case 4:
+      return "Zu viele ge\xF6" "ffnete Dateien";
+    case 5:
+      return "Dateizugriff verweigert";
+    default:
+      return "E/A-Fehler " + std::to_string(code);
+  }
+}
+
+}  // namespace
+
+EInOutError::EInOutError(int code) : Exception(MessageForCode(code)), code_(code) {}
+
+int EInOutError::CodeForErrno(int errnoValue) {
+  switch (errnoValue) {
+    case ENOENT:
+      return 2;
+    case ENOTDIR:
+      return 3;
+    case EMFILE:
+    case ENFILE:
+      return 4;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return 5;
+    default:
+      return errnoValue;
+  }
+}
+
+EListError::EListError(int index)
+    : Exception("Der Index der Liste \xFC" "berschreitet das Maximum (" + std::to_string(index) +
+                ")") {}
+
+}  // namespace vantiro
