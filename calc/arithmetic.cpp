@@ -2,11 +2,8 @@
 
 #include <cfenv>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
-
-#if defined(__GLIBC__) && (defined(__x86_64__) || defined(__i386__))
-#include <fpu_control.h>
-#endif
 
 #include "calc/exceptions.h"
 
@@ -96,14 +93,28 @@ Real Logarithm(Real factor, Real x) {
 }  // namespace
 
 void ResetArithmeticEnvironment() {
-#if defined(__GLIBC__) && (defined(__x86_64__) || defined(__i386__))
-  // 0x037F: 64-bit precision, rounding to nearest, every condition masked;
-  // the faults are found by Checked, not by traps.
-  fpu_control_t control = _FPU_DEFAULT;
-  _FPU_SETCW(control);
+#if defined(__x86_64__) || defined(__i386__)
+  // x87 control word 0x037F: 64-bit precision, rounding to nearest, every
+  // condition masked; the faults are found by Checked, not by traps.
+  // Clearing raised x87 flags costs some CPUs about a hundred cycles, so the
+  // x87 part is rewritten only when it differs from that state.
+  static const std::uint16_t kControlWord = 0x037F;
+  std::uint16_t status;
+  std::uint16_t control;
+  __asm__ volatile("fnstsw %0" : "=a"(status));
+  __asm__ volatile("fnstcw %0" : "=m"(control));
+  if ((status & 0xFF) != 0 || control != kControlWord) {
+    __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(kControlWord) : "memory");
+  }
+#if defined(__SSE__)
+  // MXCSR 0x1F80: every SSE condition masked and clear, rounding to nearest.
+  static const std::uint32_t kMxcsr = 0x1F80;
+  __asm__ volatile("ldmxcsr %0" : : "m"(kMxcsr) : "memory");
 #endif
+#else
   std::feclearexcept(FE_ALL_EXCEPT);
   std::fesetround(FE_TONEAREST);
+#endif
 }
 
 Real Add(Real a, Real b) { return Checked(a + b, {a, b}); }
