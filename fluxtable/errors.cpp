@@ -12,9 +12,11 @@ std::string MessageForCode(int code) {
     case 2:
       return "Datei nicht gefunden";
     case 3:
-      return "Ung\xFC" "ltiger Dateiname";
+      return "Ung\xFC"
+             "ltiger Dateiname";
     case 4:
-      return "Zu viele ge\xF6" "ffnete Dateien";
+      return "Zu viele ge\xF6"
+             "ffnete Dateien";
     case 5:
       return "Dateizugriff verweigert";
     default:
@@ -39,13 +41,19 @@ int EInOutError::CodeForErrno(int errnoValue) {
     case EPERM:
     case EROFS:
       return 5;
+    case EIO:
+      // EIO is 5 on Linux, which would read as "access denied"; report a
+      // device error with the code Windows gives it.
+      return 1117;
     default:
       return errnoValue;
   }
 }
 
 EListError::EListError(int index)
-    : Exception("Der Index der Liste \xFC" "berschreitet das Maximum (" + std::to_string(index) +
-                ")") {}
+    : Exception(
+          "Der Index der Liste \xFC"
+          "berschreitet das Maximum (" +
+          std::to_string(index) + ")") {}
 
 }  // namespace vantiro

@@ -22,7 +22,8 @@ class EInOutError : public Exception {
   int ErrorCode() const noexcept { return code_; }
 
   // The code for an errno of a failed file call: ENOENT 2, ENOTDIR 3,
-  // EMFILE and ENFILE 4, EACCES, EPERM and EROFS 5, any other as it comes.
+  // EMFILE and ENFILE 4, EACCES, EPERM and EROFS 5, EIO 1117 (Linux numbers
+  // it 5, which is taken), any other as it comes.
   static int CodeForErrno(int errnoValue);
 
  private:

@@ -1,0 +1,289 @@
+#include "fluxtable/flux_table_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+
+#include "fluxtable/errors.h"
+
+namespace vantiro {
+namespace {
+
+constexpr char kCarriageReturn = '\r';
+constexpr char kLineFeed = '\n';
+constexpr char kCtrlZ = '\x1A';
+
+// A cell read from a file that could not be opened.
+constexpr int kNotOpenForReading = 104;
+
+// The load reads the file in blocks of this size.
+constexpr std::size_t kReadBlockSize = 64 * 1024;
+
+// The new content is written to a file of this name (the X's made unique)
+// beside the old one, then renamed over it.
+constexpr const char* kTempNamePattern = ".vantiro-save-XXXXXX";
+
+[[noreturn]] void RaiseErrno(int errnoValue) {
+  throw EInOutError(EInOutError::CodeForErrno(errnoValue));
+}
+
+// "a/b/c" -> "a/b", "c" -> ".", "/c" -> "/".
+std::string DirectoryOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// The code for a failed open of `path`. Linux says ENOENT both for a missing
+// file and for a missing folder on the way to it; the folder's absence is
+// "the path does not exist".
+int OpenFailureCode(const std::string& path, int errnoValue) {
+  if (errnoValue == ENOENT) {
+    struct stat info;
+    const std::string folder = DirectoryOf(path);
+    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return 3;
+  }
+  return EInOutError::CodeForErrno(errnoValue);
+}
+
+// Owns a file descriptor and closes it when a fault leaves the scope.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  int fd() const { return fd_; }
+
+  // Closes the descriptor now; returns the errno of a failed close, or 0.
+  // Linux releases the descriptor even when close reports EINTR, and every
+  // written byte has been synced before by then, so EINTR is no failure.
+  int Close() {
+    const int fd = std::exchange(fd_, -1);
+    if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) return errno;
+    return 0;
+  }
+
+ private:
+  int fd_;
+};
+
+// Takes the cell texts one after the other from an open file, reading it in
+// blocks and never further than the cells need.
+class CellReader {
+ public:
+  explicit CellReader(int fd)
+      : fd_(fd), block_(std::make_unique_for_overwrite<char[]>(kReadBlockSize)) {}
+
+  // The text up to the next CR or Ctrl-Z or the end of the file. A CR is
+  // consumed together with a LF right after it; a Ctrl-Z is never consumed
+  // and, like the end of the file, leaves every later text empty. Raises
+  // EInOutError when a read fails.
+  std::string Next() {
+    std::string text;
+    while (!finished_) {
+      if (pos_ == end_ && !Fill()) break;
+      const char* const begin = block_.get() + pos_;
+      const char* const end = block_.get() + end_;
+      const char* stop = begin;
+      while (stop != end && *stop != kCarriageReturn && *stop != kCtrlZ) ++stop;
+      text.append(begin, stop);
+      pos_ = static_cast<std::size_t>(stop - block_.get());
+      if (stop == end) continue;
+      if (*stop == kCtrlZ) {
+        finished_ = true;
+        break;
+      }
+      ++pos_;  // the CR
+      if (pos_ == end_ && !Fill()) break;
+      if (block_[pos_] == kLineFeed) ++pos_;
+      break;
+    }
+    return text;
+  }
+
+ private:
+  // Reads the next block; false at the end of the file.
+  bool Fill() {
+    for (;;) {
+      const ssize_t count = ::read(fd_, block_.get(), kReadBlockSize);
+      if (count > 0) {
+        pos_ = 0;
+        end_ = static_cast<std::size_t>(count);
+        return true;
+      }
+      if (count == 0) {
+        finished_ = true;
+        return false;
+      }
+      if (errno != EINTR) RaiseErrno(errno);
+    }
+  }
+
+  int fd_;
+  std::unique_ptr<char[]> block_;
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
+  bool finished_ = false;  // end of file or Ctrl-Z reached
+};
+
+// The 90 lines of the file: every cell, row by row, each followed by CR LF.
+std::string FileContent(const FluxTable& table) {
+  std::size_t size = 0;
+  for (int row = 0; row < FluxTable::kRows; ++row) {
+    for (int column = 0; column < FluxTable::kColumns; ++column) {
+      size += table.Cell(column, row).size() + 2;
+    }
+  }
+  std::string content;
+  content.reserve(size);
+  for (int row = 0; row < FluxTable::kRows; ++row) {
+    for (int column = 0; column < FluxTable::kColumns; ++column) {
+      content += table.Cell(column, row);
+      content += kCarriageReturn;
+      content += kLineFeed;
+    }
+  }
+  return content;
+}
+
+// Writes all of `content`, going on after short writes and interruptions.
+void WriteAll(int fd, const std::string& content) {
+  const char* next = content.data();
+  std::size_t left = content.size();
+  while (left > 0) {
+    const ssize_t count = ::write(fd, next, left);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      RaiseErrno(errno);
+    }
+    if (count == 0) RaiseErrno(ENOSPC);  // no progress: the medium takes no more
+    next += count;
+    left -= static_cast<std::size_t>(count);
+  }
+}
+
+// The full path of the file that `path` names, symbolic links resolved.
+std::string ResolvedPath(const std::string& path) {
+  std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
+                                                       &std::free);
+  if (!resolved) RaiseErrno(errno);
+  return resolved.get();
+}
+
+// A new file beside the one it will replace. Unless it is committed, it is
+// closed and removed when a fault leaves the scope.
+class TempFile {
+ public:
+  explicit TempFile(std::string pattern) : path_(std::move(pattern)) {
+    fd_ = ::mkostemp(path_.data(), O_CLOEXEC);
+    if (fd_ < 0) RaiseErrno(errno);
+  }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+  ~TempFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!committed_) ::unlink(path_.c_str());
+  }
+
+  int fd() const { return fd_; }
+
+  void Close() {
+    const int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0 && errno != EINTR) RaiseErrno(errno);
+  }
+
+  // Renames the file to `target`, replacing it in one step.
+  void CommitAs(const std::string& target) {
+    if (::rename(path_.c_str(), target.c_str()) != 0) RaiseErrno(errno);
+    committed_ = true;
+  }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+  bool committed_ = false;
+};
+
+// Makes the rename in `folder` durable. A file system that cannot sync a
+// folder (EINVAL) has nothing to sync; the new content is in place by then.
+void SyncFolder(const std::string& folder) {
+  Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.fd() < 0) return;  // a folder we may write but not list
+  if (::fsync(dir.fd()) != 0 && errno != EINVAL) RaiseErrno(errno);
+}
+
+// Replaces the regular file `fileName` (whose status is `old`) with
+// `content`, through a new file in the target's folder.
+void ReplaceRegularFile(const std::string& fileName, const struct stat& old,
+                        const std::string& content) {
+  const std::string target = ResolvedPath(fileName);
+  const std::string folder = DirectoryOf(target);
+  TempFile temp((folder == "/" ? std::string() : folder) + "/" + kTempNamePattern);
+  // Owner first, since a change of owner clears the set-id bits. Only root
+  // may give the new file the old one's owner; for anyone else it stays
+  // the saver's, with the old file's mode all the same.
+  if (::fchown(temp.fd(), old.st_uid, old.st_gid) != 0) {
+    // Not allowed: no fault.
+  }
+  if (::fchmod(temp.fd(), old.st_mode & 07777) != 0) RaiseErrno(errno);
+  WriteAll(temp.fd(), content);
+  if (::fsync(temp.fd()) != 0) RaiseErrno(errno);
+  temp.Close();
+  temp.CommitAs(target);
+  SyncFolder(folder);
+}
+
+}  // namespace
+
+void LoadFluxTable(FluxTable& table, const std::string& fileName) {
+  Descriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
+  // Whatever keeps the file from opening shows at the first cell, before
+  // any cell has changed.
+  if (file.fd() < 0) throw EInOutError(kNotOpenForReading);
+  CellReader reader(file.fd());
+  for (int row = 0; row < FluxTable::kRows; ++row) {
+    for (int column = 0; column < FluxTable::kColumns; ++column) {
+      table.SetCell(column, row, reader.Next());
+    }
+  }
+  if (const int error = file.Close()) RaiseErrno(error);
+}
+
+void SaveFluxTable(const FluxTable& table, const std::string& fileName) {
+  // The file must exist and be readable: a save never creates it.
+  Descriptor existing(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
+  if (existing.fd() < 0) throw EInOutError(OpenFailureCode(fileName, errno));
+  struct stat old;
+  if (::fstat(existing.fd(), &old) != 0) RaiseErrno(errno);
+  if (const int error = existing.Close()) RaiseErrno(error);
+
+  // It must be writable by us, too: a read-only file keeps its content.
+  // Opened without truncation, so that this check changes nothing.
+  Descriptor writable(::open(fileName.c_str(), O_WRONLY | O_CLOEXEC));
+  if (writable.fd() < 0) throw EInOutError(OpenFailureCode(fileName, errno));
+
+  const std::string content = FileContent(table);
+  if (!S_ISREG(old.st_mode)) {
+    // A device or a pipe has no content to lose and cannot be replaced by a
+    // file: the lines go straight into it.
+    WriteAll(writable.fd(), content);
+    if (const int error = writable.Close()) RaiseErrno(error);
+    return;
+  }
+  if (const int error = writable.Close()) RaiseErrno(error);
+  ReplaceRegularFile(fileName, old, content);
+}
+
+}  // namespace vantiro

@@ -1,0 +1,50 @@
+#pragma once
+
+// The file "rausch.txt": 90 lines, one cell per line, row by row, every
+// line ended by CR LF, bytes kept as they are.
+
+#include <string>
+
+#include "fluxtable/flux_table.h"
+
+namespace vantiro {
+
+inline constexpr const char* kFluxTableFileName = "rausch.txt";
+
+// Sets every cell from the file. A cell's text runs up to the next CR or
+// Ctrl-Z or the end of the file; a CR is consumed with a LF right after it
+// (a LF alone is an ordinary character); a Ctrl-Z ends the cell and leaves
+// every later cell empty; past the end every cell is empty; lines after the
+// 90th are never read.
+//
+// A file that cannot be opened (missing, folder missing, access denied)
+// raises EInOutError 104, "E/A-Fehler 104", before any cell changes. A
+// failed read raises the system's code with the cells before it new and the
+// others old (a folder given as the file: "E/A-Fehler 21" at the first cell).
+// The file is closed on every way out.
+//   "a\r\nb\rc\r\r\nd"  -> "a", "b", "c", "", "d", then empty cells
+//   "a\nb\n"           -> cell (0, 0) "a\nb\n", the others empty
+//   "a\r\nb\x1A" "c\r\n" -> "a", "b", then empty cells ("c" is never read)
+void LoadFluxTable(FluxTable& table, const std::string& fileName);
+
+// Writes the 90 cells, each followed by CR LF.
+//
+// The file must exist and be readable, else EInOutError and nothing is
+// created: 2 "Datei nicht gefunden" for a missing file, 3 "Ungültiger
+// Dateiname" for a missing folder on its path or a file used as a folder,
+// 5 "Dateizugriff verweigert" when reading is denied. It must be writable
+// by us, else 5 (or the system's code, e.g. 21 for a folder) and it stays
+// unchanged.
+//
+// The lines go to a new file beside the old one (beside the target of a
+// symbolic link, which stays a link), which takes the old one's permission
+// bits (and owner, where allowed), is synced and renamed over it; the folder
+// is synced after. A save that fails at any step before the rename raises
+// EInOutError with the system's code (e.g. 28 "E/A-Fehler 28" for a full
+// disk, 27 for a file size limit, 5 when the folder takes no new file) and
+// leaves the old file byte for byte as it was, with no stray file beside
+// it. A hard link to the old file keeps the old content. A device or a pipe
+// (not a regular file) is written straight into.
+void SaveFluxTable(const FluxTable& table, const std::string& fileName);
+
+}  // namespace vantiro

@@ -1,0 +1,532 @@
+#include "fluxtable/flux_table_file.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "fluxtable/errors.h"
+
+namespace vantiro {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kFixtures = std::string(VANTIRO_FIXTURES) + "/fluxtable/";
+constexpr int kCells = FluxTable::kColumns * FluxTable::kRows;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_TRUE(in) << path;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  ASSERT_TRUE(out) << path;
+}
+
+// Every entry below `dir`, as paths relative to it, sorted.
+std::vector<std::string> Listing(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    names.push_back(entry.path().lexically_relative(dir).string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+int OpenDescriptorCount() {
+  int count = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++count;
+  return count;
+}
+
+// A fresh folder under the system's temporary folder, removed with all it
+// holds at the end of the test.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "fluxtable-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    path_ = pattern;
+  }
+  ~TempFolder() {
+    // Permission bits set by a test must not keep the folder from going.
+    for (const auto& entry : fs::recursive_directory_iterator(path_)) {
+      if (entry.is_directory() && !entry.is_symlink()) ::chmod(entry.path().c_str(), 0700);
+    }
+    ::chmod(path_.c_str(), 0700);
+    fs::remove_all(path_);
+  }
+  const fs::path& path() const { return path_; }
+  fs::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  fs::path path_;
+};
+
+// "c,r": the text of cell (c, r) in most fixture files, whose line n holds
+// the position of the cell it fills.
+std::string Position(int index) {
+  return std::to_string(index % FluxTable::kColumns) + "," +
+         std::to_string(index / FluxTable::kColumns);
+}
+
+FluxTable TableOf(const std::function<std::string(int)>& text) {
+  FluxTable table;
+  for (int i = 0; i < kCells; ++i) {
+    table.SetCell(i % FluxTable::kColumns, i / FluxTable::kColumns, text(i));
+  }
+  return table;
+}
+
+const FluxTable kOldTable = TableOf([](int i) { return "old " + Position(i); });
+
+void ExpectCells(const FluxTable& table, const std::function<std::string(int)>& expected) {
+  for (int i = 0; i < kCells; ++i) {
+    const int column = i % FluxTable::kColumns;
+    const int row = i / FluxTable::kColumns;
+    EXPECT_EQ(table.Cell(column, row), expected(i)) << "cell (" << column << ", " << row << ")";
+  }
+}
+
+// What a save of these cells writes: each cell followed by CR LF.
+std::string SavedForm(const std::function<std::string(int)>& cells) {
+  std::string bytes;
+  for (int i = 0; i < kCells; ++i) bytes += cells(i) + "\r\n";
+  return bytes;
+}
+
+// "EInOutError <code> <message>" for the fault that `action` raises, "ok"
+// when it raises none.
+std::string Outcome(const std::function<void()>& action) {
+  try {
+    action();
+    return "ok";
+  } catch (const EInOutError& e) {
+    return "EInOutError " + std::to_string(e.ErrorCode()) + " " + e.Message();
+  } catch (const std::exception& e) {
+    return std::string("other fault: ") + e.what();
+  }
+}
+
+std::string InOutError(int code, const std::string& message) {
+  return "EInOutError " + std::to_string(code) + " " + message;
+}
+
+// Runs `action` in a child process and returns its Outcome. As root the
+// child first becomes user and group 65534 ("nobody"), for whom permission
+// bits count; `prepare` runs in the child before that.
+std::string OutcomeInChild(
+    const std::function<void()>& action, bool asNobody,
+    const std::function<void()>& prepare = [] {}) {
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) return "pipe failed";
+  const pid_t child = ::fork();
+  if (child < 0) return "fork failed";
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    prepare();
+    std::string result;
+    if (asNobody && ::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+         ::setresuid(65534, 65534, 65534) != 0)) {
+      result = "could not become nobody";
+    } else {
+      result = Outcome(action);
+    }
+    const ssize_t written = ::write(pipeEnds[1], result.data(), result.size());
+    ::_exit(written == static_cast<ssize_t>(result.size()) ? 0 : 1);
+  }
+  ::close(pipeEnds[1]);
+  std::string result;
+  char buffer[512];
+  for (ssize_t count; (count = ::read(pipeEnds[0], buffer, sizeof buffer)) != 0;) {
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) break;
+    result.append(buffer, static_cast<std::size_t>(count));
+  }
+  ::close(pipeEnds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) result += " (child failed)";
+  return result;
+}
+
+// ---------------------------------------------------------------------------
+// Load: line rules
+
+struct FixtureCase {
+  const char* file;
+  std::function<std::string(int)> cells;  // the text of every cell after the load
+};
+
+std::string Letters(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += static_cast<char>('A' + i % 26);
+  return text;
+}
+
+const FixtureCase kFixtureCases[] = {
+    {"flux_80_lines.txt", [](int i) { return i < 80 ? Position(i) : ""; }},
+    {"flux_100_lines.txt", [](int i) { return Position(i); }},
+    {"flux_cr_only.txt", [](int i) { return Position(i); }},
+    {"flux_lf_only.txt",
+     [](int i) {
+       std::string all;
+       for (int k = 0; k < kCells; ++k) all += Position(k) + "\n";
+       return i == 0 ? all : "";
+     }},
+    {"flux_cr_cr_lf.txt",
+     [](int i) {
+       const char* first[] = {"0,0", "", "2,0", "3,0"};
+       return std::string(i < 4 ? first[i] : "");
+     }},
+    {"flux_ctrl_z_line8.txt", [](int i) { return i < 8 ? Position(i) : ""; }},
+    {"flux_bom.txt",
+     [](int i) {
+       const char* first[] = {
+           "\xEF\xBB\xBF"
+           "Quelle",
+           "144"};
+       return std::string(i < 2 ? first[i] : "");
+     }},
+    {"flux_long_line.txt", [](int i) { return i == 0 ? Letters(1000) : Position(i); }},
+    {"flux_empty.txt", [](int) { return ""; }},
+    {"flux_no_final_line_end.txt", [](int i) { return Position(i); }},
+};
+
+TEST(LoadFluxTable, FixtureFilesSetEveryCellAndSaveBackAsNinetyCrLfLines) {
+  for (const FixtureCase& c : kFixtureCases) {
+    SCOPED_TRACE(c.file);
+    TempFolder folder;
+    const fs::path file = folder / "rausch.txt";
+    fs::copy_file(kFixtures + c.file, file);
+
+    FluxTable table = kOldTable;
+    LoadFluxTable(table, file.string());
+    ExpectCells(table, c.cells);
+
+    SaveFluxTable(table, file.string());
+    EXPECT_EQ(ReadBytes(file), SavedForm(c.cells));
+    EXPECT_EQ(Listing(folder.path()), std::vector<std::string>{"rausch.txt"});
+  }
+}
+
+TEST(LoadFluxTable, NinetyCrLfLinesGiveTheirTextsAndSaveTheSameBytes) {
+  TempFolder folder;
+  const fs::path file = folder / "rausch.txt";
+  fs::copy_file(kFixtures + "flux_90_crlf.txt", file);
+
+  FluxTable table = kOldTable;
+  LoadFluxTable(table, file.string());
+  EXPECT_EQ(table.Cell(0, 0), "Quelle");
+  EXPECT_EQ(table.Cell(3, 0), "1296");
+  EXPECT_EQ(table.Cell(5, 0), "10368");
+  EXPECT_EQ(table.Cell(0, 2), "Cas A");
+  EXPECT_EQ(table.Cell(1, 6), "");
+  EXPECT_EQ(table.Cell(0, 11), "Jupiter (\xB0 Ost)");
+  EXPECT_EQ(table.Cell(0, 12), "M\xFChlen-Test  ");
+  EXPECT_EQ(table.Cell(1, 12), " 1,5");
+  EXPECT_EQ(table.Cell(4, 12), "\t7");
+  EXPECT_EQ(table.Cell(0, 13), "");
+  EXPECT_EQ(table.Cell(0, 14), "Ende \xE4\xF6\xDF");
+  EXPECT_EQ(table.Cell(5, 14), "0");
+
+  SaveFluxTable(table, file.string());
+  EXPECT_EQ(ReadBytes(file), ReadBytes(kFixtures + "flux_90_crlf.txt"));
+}
+
+// The file is read in blocks: a line end or a Ctrl-Z may fall on the last
+// byte of one block and its LF on the first of the next.
+TEST(LoadFluxTable, LineEndsAndCtrlZAtEveryOffsetAroundReadBlockEdges) {
+  struct Tail {
+    const char* bytes;  // after the long first line
+    const char* cell1;
+    const char* cell2;
+  };
+  const Tail tails[] = {
+      {"\r\nb\r\n", "b", ""}, {"\rb", "b", ""},
+      {"\r\r\nb", "", "b"},   {"\n\r\nb", "b", ""},  // the LF belongs to the first cell
+      {"\x1A\r\nb", "", ""},
+  };
+  TempFolder folder;
+  const fs::path file = folder / "rausch.txt";
+  for (int blockEdge : {4096, 8192, 65536, 131072}) {
+    for (int length = blockEdge - 2; length <= blockEdge + 1; ++length) {
+      for (const Tail& tail : tails) {
+        SCOPED_TRACE(testing::Message() << "length " << length << ", tail " << tail.cell1 << "|"
+                                        << tail.cell2 << "|" << tail.bytes[0] + 0);
+        WriteBytes(file, std::string(static_cast<std::size_t>(length), 'x') + tail.bytes);
+        FluxTable table = kOldTable;
+        LoadFluxTable(table, file.string());
+        const std::size_t firstLength = length + (tail.bytes[0] == '\n' ? 1u : 0u);
+        EXPECT_EQ(table.Cell(0, 0).size(), firstLength);
+        EXPECT_EQ(table.Cell(1, 0), tail.cell1);
+        EXPECT_EQ(table.Cell(2, 0), tail.cell2);
+        EXPECT_EQ(table.Cell(5, 14), "");
+      }
+    }
+  }
+}
+
+TEST(LoadFluxTable, CellTextsOfAnyLengthKeepEveryByteButCrAndCtrlZ) {
+  std::string bytes;
+  for (int repeat = 0; repeat < 1000; ++repeat) {
+    for (int b = 0; b < 256; ++b) {
+      if (b != '\r' && b != 0x1A) bytes += static_cast<char>(b);
+    }
+  }
+  const auto cells = [&](int i) { return i == 7 ? bytes : Position(i); };
+  TempFolder folder;
+  const fs::path file = folder / "rausch.txt";
+  WriteBytes(file, "");
+
+  SaveFluxTable(TableOf(cells), file.string());
+  EXPECT_EQ(ReadBytes(file), SavedForm(cells));
+  FluxTable table;
+  LoadFluxTable(table, file.string());
+  ExpectCells(table, cells);
+}
+
+// ---------------------------------------------------------------------------
+// Load: faults
+
+TEST(LoadFluxTable, FileThatCannotBeOpenedRaises104AndChangesNoCell) {
+  TempFolder folder;
+  const int descriptors = OpenDescriptorCount();
+  for (const char* name : {"rausch.txt", "missing/rausch.txt"}) {
+    SCOPED_TRACE(name);
+    FluxTable table = kOldTable;
+    EXPECT_EQ(Outcome([&] { LoadFluxTable(table, (folder / name).string()); }),
+              InOutError(104, "E/A-Fehler 104"));
+    ExpectCells(table, [](int i) { return "old " + Position(i); });
+  }
+  EXPECT_EQ(OpenDescriptorCount(), descriptors);
+}
+
+TEST(LoadFluxTable, FileNotReadableByUsRaises104AndChangesNoCell) {
+  TempFolder folder;
+  const fs::path file = folder / "rausch.txt";
+  fs::copy_file(kFixtures + "flux_90_crlf.txt", file);
+  ::chmod(folder.path().c_str(), 0755);
+  ::chmod(file.c_str(), 0200);
+  EXPECT_EQ(OutcomeInChild(
+                [&] {
+                  FluxTable table = kOldTable;
+                  try {
+                    LoadFluxTable(table, file.string());
+                  } catch (...) {
+                    if (table.Cell(0, 0) != "old 0,0" || table.Cell(5, 14) != "old 5,14") {
+                      throw std::runtime_error("cells changed");
+                    }
+                    throw;
+                  }
+                },
+                /*asNobody=*/true),
+            InOutError(104, "E/A-Fehler 104"));
+}
+
+TEST(LoadFluxTable, FolderGivenAsFileFailsAtTheFirstCellWithTheReadError) {
+  TempFolder folder;
+  FluxTable table = kOldTable;
+  const int descriptors = OpenDescriptorCount();
+  EXPECT_EQ(Outcome([&] { LoadFluxTable(table, folder.path().string()); }),
+            InOutError(EISDIR, "E/A-Fehler " + std::to_string(EISDIR)));
+  ExpectCells(table, [](int i) { return "old " + Position(i); });
+  EXPECT_EQ(OpenDescriptorCount(), descriptors);
+}
+
+// ---------------------------------------------------------------------------
+// Save: faults before anything is written
+
+TEST(SaveFluxTable, PathsThatAreNoWritableFileRaiseTheirCodeAndCreateNothing) {
+  struct Case {
+    const char* name;
+    std::string outcome;
+  };
+  const Case cases[] = {
+      {"rausch.txt", InOutError(2, "Datei nicht gefunden")},
+      {"dangling-link", InOutError(2, "Datei nicht gefunden")},
+      {"missing/rausch.txt", InOutError(3,
+                                        "Ung\xFC"
+                                        "ltiger Dateiname")},
+      {"plain/rausch.txt", InOutError(3,
+                                      "Ung\xFC"
+                                      "ltiger Dateiname")},
+      {"sub", InOutError(EISDIR, "E/A-Fehler " + std::to_string(EISDIR))},
+  };
+  TempFolder folder;
+  WriteBytes(folder / "plain", "plain");
+  fs::create_directory(folder / "sub");
+  fs::create_symlink("nowhere.txt", folder / "dangling-link");
+  const std::vector<std::string> before = Listing(folder.path());
+  const int descriptors = OpenDescriptorCount();
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Outcome([&] { SaveFluxTable(kOldTable, (folder / c.name).string()); }), c.outcome);
+    EXPECT_EQ(Listing(folder.path()), before);
+    EXPECT_EQ(ReadBytes(folder / "plain"), "plain");
+  }
+  EXPECT_EQ(OpenDescriptorCount(), descriptors);
+}
+
+TEST(SaveFluxTable, RelativeNameIsTakenInTheWorkingFolder) {
+  TempFolder folder;
+  const fs::path before = fs::current_path();
+  fs::current_path(folder.path());
+  EXPECT_EQ(Outcome([] { SaveFluxTable(kOldTable, kFluxTableFileName); }),
+            InOutError(2, "Datei nicht gefunden"));
+  EXPECT_TRUE(Listing(folder.path()).empty());
+
+  WriteBytes(folder / "rausch.txt", "x");
+  EXPECT_EQ(Outcome([] { SaveFluxTable(kOldTable, kFluxTableFileName); }), "ok");
+  fs::current_path(before);
+  EXPECT_EQ(ReadBytes(folder / "rausch.txt"),
+            SavedForm([](int i) { return "old " + Position(i); }));
+  EXPECT_EQ(Listing(folder.path()), std::vector<std::string>{"rausch.txt"});
+}
+
+// Root passes every permission check, so these run as "nobody".
+TEST(SaveFluxTable, AccessDeniedRaises5AndLeavesTheFileAsItWas) {
+  struct Case {
+    const char* what;
+    mode_t folderMode;
+    mode_t fileMode;
+  };
+  const Case cases[] = {
+      {"file not readable", 0777, 0222},
+      // The folder would take a new file: only the check of the old one
+      // keeps it from being replaced.
+      {"file read-only", 0777, 0444},
+      // The new content cannot go beside the old file.
+      {"folder read-only", 0555, 0666},
+  };
+  const std::string old = ReadBytes(kFixtures + "flux_90_crlf.txt");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    const fs::path file = folder / "rausch.txt";
+    WriteBytes(file, old);
+    ::chmod(file.c_str(), c.fileMode);
+    ::chmod(folder.path().c_str(), c.folderMode);
+
+    EXPECT_EQ(OutcomeInChild([&] { SaveFluxTable(kOldTable, file.string()); },
+                             /*asNobody=*/true),
+              InOutError(5, "Dateizugriff verweigert"));
+    ::chmod(folder.path().c_str(), 0700);
+    EXPECT_EQ(ReadBytes(file), old);
+    EXPECT_EQ(Listing(folder.path()), std::vector<std::string>{"rausch.txt"});
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Save: the replacement of the file
+
+TEST(SaveFluxTable, NewContentKeepsTheModeOfTheOldFileAndLeavesNoOtherFile) {
+  TempFolder folder;
+  const fs::path file = folder / "rausch.txt";
+  WriteBytes(file, "old");
+  ::chmod(file.c_str(), 0751);
+  const int descriptors = OpenDescriptorCount();
+
+  SaveFluxTable(kOldTable, file.string());
+  EXPECT_EQ(ReadBytes(file), SavedForm([](int i) { return "old " + Position(i); }));
+  struct stat info;
+  ASSERT_EQ(::stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0751u);
+  EXPECT_EQ(Listing(folder.path()), std::vector<std::string>{"rausch.txt"});
+  EXPECT_EQ(OpenDescriptorCount(), descriptors);
+}
+
+TEST(SaveFluxTable, WritableFileOfNobodyIsSavedByNobody) {
+  TempFolder folder;
+  const fs::path file = folder / "rausch.txt";
+  WriteBytes(file, "old");
+  ::chmod(file.c_str(), 0646);
+  ::chmod(folder.path().c_str(), 0777);
+
+  EXPECT_EQ(OutcomeInChild([&] { SaveFluxTable(kOldTable, file.string()); }, /*asNobody=*/true),
+            "ok");
+  EXPECT_EQ(ReadBytes(file), SavedForm([](int i) { return "old " + Position(i); }));
+  struct stat info;
+  ASSERT_EQ(::stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0646u);
+  EXPECT_EQ(Listing(folder.path()), std::vector<std::string>{"rausch.txt"});
+}
+
+TEST(SaveFluxTable, SymbolicLinkStaysALinkAndItsTargetGetsTheNewContent) {
+  TempFolder folder;
+  fs::create_directory(folder / "data");
+  const fs::path target = folder / "data" / "table.txt";
+  WriteBytes(target, "old");
+  ::chmod(target.c_str(), 0640);
+  fs::create_symlink("data/table.txt", folder / "rausch.txt");
+
+  SaveFluxTable(kOldTable, (folder / "rausch.txt").string());
+  ASSERT_TRUE(fs::is_symlink(folder / "rausch.txt"));
+  EXPECT_EQ(fs::read_symlink(folder / "rausch.txt"), "data/table.txt");
+  EXPECT_EQ(ReadBytes(target), SavedForm([](int i) { return "old " + Position(i); }));
+  struct stat info;
+  ASSERT_EQ(::stat(target.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(Listing(folder.path()),
+            (std::vector<std::string>{"data", "data/table.txt", "rausch.txt"}));
+}
+
+TEST(SaveFluxTable, WriteThatFailsHalfWayLeavesTheOldFileAndNoStrayFile) {
+  TempFolder folder;
+  const fs::path file = folder / "rausch.txt";
+  const std::string old = ReadBytes(kFixtures + "flux_90_crlf.txt");
+  WriteBytes(file, old);
+
+  // A file size limit of 100 bytes: the first write stops short, the next
+  // one fails with EFBIG.
+  const std::string outcome =
+      OutcomeInChild([&] { SaveFluxTable(kOldTable, file.string()); }, /*asNobody=*/false,
+                     [] {
+                       ::signal(SIGXFSZ, SIG_IGN);
+                       const rlimit limit = {100, 100};
+                       ::setrlimit(RLIMIT_FSIZE, &limit);
+                     });
+  EXPECT_EQ(outcome, InOutError(EFBIG, "E/A-Fehler " + std::to_string(EFBIG)));
+  EXPECT_EQ(ReadBytes(file), old);
+  EXPECT_EQ(Listing(folder.path()), std::vector<std::string>{"rausch.txt"});
+}
+
+TEST(SaveFluxTable, DeviceIsWrittenIntoAndNotReplacedByAFile) {
+  TempFolder folder;
+  const fs::path device = folder / "rausch.txt";
+  // A node of its own for the null device, so that a wrong replacement
+  // could never touch /dev/null.
+  if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+    GTEST_SKIP() << "cannot make a device node here";
+  }
+  SaveFluxTable(kOldTable, device.string());
+  struct stat info;
+  ASSERT_EQ(::lstat(device.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISCHR(info.st_mode));
+  EXPECT_EQ(Listing(folder.path()), std::vector<std::string>{"rausch.txt"});
+}
+
+}  // namespace
+}  // namespace vantiro
