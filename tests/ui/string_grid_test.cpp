@@ -1,0 +1,420 @@
+// StringGrid over the offscreen platform. Mouse and keys go through the
+// top-level QWindow, so Qt's own routing applies: the implicit mouse grab,
+// the double-click made from the second press, the focus widget taking keys.
+
+#include "ui/string_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vantiro::ui {
+namespace {
+
+class QtEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    static int argc = 1;
+    static char name[] = "string_grid_test";
+    static char* argv[] = {name, nullptr};
+    app_ = std::make_unique<QApplication>(argc, argv);
+  }
+  void TearDown() override { app_.reset(); }
+
+ private:
+  std::unique_ptr<QApplication> app_;
+};
+
+[[maybe_unused]] const auto* const kQtEnvironment =
+    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+struct Release {
+  Qt::MouseButton button;
+  QPoint point;
+};
+
+class StringGridTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int c = 0; c < FluxTable::kColumns; ++c) {
+      for (int r = 0; r < FluxTable::kRows; ++r) {
+        table_.SetCell(c, r, std::to_string(c) + "," + std::to_string(r));
+      }
+    }
+    window_ = std::make_unique<QWidget>();
+    window_->resize(520, 330);
+    grid_ = new StringGrid(table_, window_.get());
+    grid_->setGeometry(20, 20, 449, 241);
+    other_ = new QLineEdit(window_.get());
+    other_->setGeometry(20, 280, 100, 24);
+    QObject::connect(grid_, &StringGrid::MouseUp,
+                     [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint point) {
+                       log_.push_back("MouseUp");
+                       releases_.push_back({button, point});
+                     });
+    QObject::connect(grid_, &StringGrid::DoubleClicked,
+                     [this] { log_.push_back("DoubleClicked"); });
+    window_->show();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    grid_->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(grid_->hasFocus());
+  }
+
+  QLineEdit* Editor() const { return grid_->viewport()->findChild<QLineEdit*>(); }
+  QWindow* Handle() const { return window_->windowHandle(); }
+  // A point of the grid's client area in window coordinates.
+  QPoint ToWindow(QPoint viewportPoint) const {
+    return grid_->viewport()->mapTo(window_.get(), viewportPoint);
+  }
+  QPoint CenterOf(CellPosition cell) const { return grid_->CellRect(cell).center(); }
+
+  void Press(QPoint p, Qt::MouseButton b = Qt::LeftButton) {
+    QTest::mousePress(Handle(), b, {}, ToWindow(p));
+  }
+  void Unpress(QPoint p, Qt::MouseButton b = Qt::LeftButton) {
+    QTest::mouseRelease(Handle(), b, {}, ToWindow(p));
+  }
+  void Click(QPoint p, Qt::MouseButton b = Qt::LeftButton) {
+    QTest::mouseClick(Handle(), b, {}, ToWindow(p));
+  }
+  // Press, release, press (which Qt turns into a double-click), release.
+  void DoubleClick(QPoint p, Qt::MouseButton b = Qt::LeftButton) {
+    QTest::mouseDClick(Handle(), b, {}, ToWindow(p));
+    QTest::mouseRelease(Handle(), b, {}, ToWindow(p));
+  }
+  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(Handle(), key, modifiers);
+  }
+  void Type(char c) { QTest::keyClick(Handle(), c); }
+
+  FluxTable table_;
+  std::unique_ptr<QWidget> window_;
+  StringGrid* grid_ = nullptr;
+  QLineEdit* other_ = nullptr;
+  std::vector<std::string> log_;
+  std::vector<Release> releases_;
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(StringGridTest, DoubleClickReportsInTheOrderOfWhereItsPressesLand) {
+  struct Case {
+    const char* name;
+    bool editorOpenBefore;
+    CellPosition target;
+    Log expected;
+    CellPosition currentAfter;
+  };
+  const CellPosition start{0, 1};
+  const Case cases[] = {
+      {"other body cell", false, {2, 3}, {"MouseUp", "DoubleClicked", "MouseUp"}, {2, 3}},
+      {"other body cell, editor open",
+       true,
+       {2, 3},
+       {"MouseUp", "DoubleClicked", "MouseUp"},
+       {2, 3}},
+      {"header cell", false, {3, 0}, {"MouseUp", "DoubleClicked", "MouseUp"}, start},
+      {"header cell, editor open", true, {3, 0}, {"MouseUp", "DoubleClicked", "MouseUp"}, start},
+      {"current cell, editor closed", false, start, {"MouseUp", "DoubleClicked"}, start},
+      {"cell with open editor", true, start, {"DoubleClicked"}, start},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();  // a fresh grid for each case
+    if (c.editorOpenBefore) Key(Qt::Key_F2);
+    ASSERT_EQ(grid_->EditorOpen(), c.editorOpenBefore);
+    log_.clear();
+    DoubleClick(CenterOf(c.target));
+    EXPECT_EQ(log_, c.expected);
+    EXPECT_EQ(grid_->CurrentCell(), c.currentAfter);
+  }
+}
+
+TEST_F(StringGridTest, RightAndMiddleDoubleClicksReportOnlyTheirReleases) {
+  for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+    log_.clear();
+    DoubleClick(CenterOf({2, 3}), button);
+    EXPECT_EQ(log_, (Log{"MouseUp", "MouseUp"}));
+    EXPECT_EQ(grid_->CurrentCell(), (CellPosition{0, 1}));
+  }
+}
+
+TEST_F(StringGridTest, ReleaseOutsideAfterLeftPressIsReportedWithNegativePoint) {
+  Press(CenterOf({1, 2}));
+  // Up and left of the grid, over the window's empty margin.
+  const QPoint outside = grid_->viewport()->mapFrom(window_.get(), QPoint(5, 8));
+  ASSERT_LT(outside.x(), 0);
+  ASSERT_LT(outside.y(), 0);
+  Unpress(outside);
+  ASSERT_EQ(releases_.size(), 1u);
+  EXPECT_EQ(releases_[0].button, Qt::LeftButton);
+  EXPECT_EQ(releases_[0].point, outside);
+  EXPECT_EQ(CellAtPoint(outside.x(), outside.y(), grid_->Scroll()), kNoCell);
+}
+
+TEST_F(StringGridTest, RightReleaseIsReportedAndKeepsCurrentCell) {
+  const QPoint point = CenterOf({3, 5});
+  Click(point, Qt::RightButton);
+  ASSERT_EQ(releases_.size(), 1u);
+  EXPECT_EQ(releases_[0].button, Qt::RightButton);
+  EXPECT_EQ(releases_[0].point, point);
+  EXPECT_EQ(grid_->CurrentCell(), (CellPosition{0, 1}));
+  EXPECT_FALSE(grid_->EditorOpen());
+}
+
+TEST_F(StringGridTest, RightReleaseOutsideWithoutLeftPressIsNotReported) {
+  Press(CenterOf({3, 5}), Qt::RightButton);
+  Unpress(grid_->viewport()->mapFrom(window_.get(), QPoint(5, 8)), Qt::RightButton);
+  EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(StringGridTest, LeftPressOnAnotherCellMakesItCurrentAndEndsEditing) {
+  Key(Qt::Key_F2);
+  ASSERT_TRUE(grid_->EditorOpen());
+  Click(CenterOf({4, 6}));
+  EXPECT_EQ(grid_->CurrentCell(), (CellPosition{4, 6}));
+  EXPECT_FALSE(grid_->EditorOpen());
+  EXPECT_FALSE(grid_->EditingMode());
+  EXPECT_EQ(log_, (Log{"MouseUp"}));
+}
+
+TEST_F(StringGridTest, LeftPressOnCurrentCellOpensEditor) {
+  Click(CenterOf({0, 1}));
+  EXPECT_TRUE(grid_->EditorOpen());
+  EXPECT_TRUE(grid_->EditingMode());
+  EXPECT_TRUE(Editor()->hasFocus());
+  EXPECT_EQ(Editor()->geometry(), grid_->CellRect({0, 1}));
+  EXPECT_EQ(Editor()->text(), "0,1");
+  // The editor covers the cell by now, but the release goes to the grid,
+  // which holds the mouse since the press.
+  EXPECT_EQ(log_, (Log{"MouseUp"}));
+}
+
+TEST_F(StringGridTest, HeaderPressKeepsCurrentCellAndOpenEditor) {
+  Key(Qt::Key_Down);
+  Key(Qt::Key_F2);
+  Click(CenterOf({3, 0}));
+  EXPECT_EQ(grid_->CurrentCell(), (CellPosition{0, 2}));
+  EXPECT_TRUE(grid_->EditorOpen());
+  EXPECT_TRUE(Editor()->hasFocus());
+  EXPECT_EQ(log_, (Log{"MouseUp"}));
+}
+
+TEST_F(StringGridTest, TabWrapsAlongRowsBothWaysAndNeverLeavesGrid) {
+  struct Step {
+    Qt::KeyboardModifiers modifiers;
+    CellPosition expected;
+  };
+  const Qt::KeyboardModifiers tab{};
+  const Qt::KeyboardModifiers backtab = Qt::ShiftModifier;
+  // (0, 1) back to (5, 14), forward again, then along and across a row end.
+  const std::vector<Step> steps = {
+      {backtab, {5, 14}}, {tab, {0, 1}},      {tab, {1, 1}},
+      {backtab, {0, 1}},  {backtab, {5, 14}}, {backtab, {4, 14}},
+  };
+  for (bool editing : {false, true}) {
+    SCOPED_TRACE(editing ? "editor open before each key" : "editor closed");
+    for (const Step& step : steps) {
+      if (editing) {
+        grid_->SetEditingMode(true);
+        ASSERT_TRUE(Editor()->hasFocus());
+      }
+      Key(Qt::Key_Tab, step.modifiers);
+      EXPECT_EQ(grid_->CurrentCell(), step.expected);
+      EXPECT_TRUE(grid_->hasFocus());
+      EXPECT_FALSE(grid_->EditorOpen());
+      EXPECT_FALSE(grid_->EditingMode());
+    }
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(grid_->CurrentCell(), (CellPosition{0, 1}));
+  }
+  grid_->SetEditingMode(false);
+  for (int i = 0; i < 5; ++i) Key(Qt::Key_Tab);
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(grid_->CurrentCell(), (CellPosition{0, 2}));
+}
+
+TEST_F(StringGridTest, EnterTogglesEditorInGridAndInEditor) {
+  Key(Qt::Key_Return);
+  EXPECT_TRUE(grid_->EditingMode());
+  EXPECT_TRUE(grid_->EditorOpen());
+  EXPECT_TRUE(Editor()->hasFocus());
+  Key(Qt::Key_Return);
+  EXPECT_FALSE(grid_->EditingMode());
+  EXPECT_FALSE(grid_->EditorOpen());
+  EXPECT_TRUE(grid_->hasFocus());
+  Key(Qt::Key_Enter);
+  EXPECT_TRUE(grid_->EditorOpen());
+}
+
+TEST_F(StringGridTest, FocusLeavingClosesEditorAndEndsMode) {
+  Key(Qt::Key_F2);
+  ASSERT_TRUE(grid_->EditorOpen());
+  other_->setFocus(Qt::MouseFocusReason);
+  EXPECT_FALSE(grid_->EditorOpen());
+  EXPECT_FALSE(grid_->EditingMode());
+  EXPECT_TRUE(other_->hasFocus());
+  // Coming back by Tab with the mode off opens nothing.
+  grid_->setFocus(Qt::TabFocusReason);
+  EXPECT_FALSE(grid_->EditorOpen());
+}
+
+TEST_F(StringGridTest, EditingModeOpensEditorWithFocusOrOnKeyboardFocus) {
+  grid_->SetEditingMode(true);
+  EXPECT_TRUE(grid_->EditorOpen());
+  EXPECT_TRUE(Editor()->hasFocus());
+  EXPECT_EQ(Editor()->text(), "0,1");
+
+  other_->setFocus(Qt::OtherFocusReason);
+  grid_->SetEditingMode(true);
+  EXPECT_TRUE(grid_->EditingMode());
+  EXPECT_FALSE(grid_->EditorOpen());
+  // A mouse focus does not open it (the press decides); Tab does.
+  grid_->setFocus(Qt::MouseFocusReason);
+  EXPECT_FALSE(grid_->EditorOpen());
+  other_->setFocus(Qt::OtherFocusReason);
+  grid_->SetEditingMode(true);
+  grid_->setFocus(Qt::BacktabFocusReason);
+  EXPECT_TRUE(grid_->EditorOpen());
+  EXPECT_TRUE(Editor()->hasFocus());
+}
+
+TEST_F(StringGridTest, TypingReplacesCellTextAndStoresEachChangeAtOnce) {
+  Type('x');
+  EXPECT_TRUE(grid_->EditorOpen());
+  EXPECT_TRUE(grid_->EditingMode());
+  EXPECT_EQ(table_.Cell(0, 1), "x");
+  Type('y');
+  EXPECT_EQ(table_.Cell(0, 1), "xy");
+  Key(Qt::Key_Backspace);
+  EXPECT_EQ(table_.Cell(0, 1), "x");
+  EXPECT_EQ(table_.Cell(1, 1), "1,1");
+}
+
+TEST_F(StringGridTest, BackspaceOpensEditorAndClearsCell) {
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Backspace);
+  EXPECT_TRUE(grid_->EditorOpen());
+  EXPECT_EQ(table_.Cell(1, 1), "");
+}
+
+TEST_F(StringGridTest, EditorConvertsToWindows1252AtTheEdge) {
+  table_.SetCell(0, 1, "Flu\xDF");
+  grid_->TableChanged();
+  Key(Qt::Key_F2);
+  EXPECT_EQ(Editor()->text(), QString::fromUtf8("Flu\xC3\x9F"));
+  Key(Qt::Key_End);
+  // U+00FC has a byte; U+03A9 has none and is stored, and shown, as '?'.
+  QKeyEvent umlaut(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(0x00FC)));
+  QApplication::sendEvent(Editor(), &umlaut);
+  QKeyEvent omega(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(0x03A9)));
+  QApplication::sendEvent(Editor(), &omega);
+  EXPECT_EQ(table_.Cell(0, 1), "Flu\xDF\xFC?");
+  EXPECT_EQ(Editor()->text(), QString::fromUtf8("Flu\xC3\x9F\xC3\xBC?"));
+}
+
+TEST_F(StringGridTest, OpenEditorShowsTextAfterTableChanged) {
+  Key(Qt::Key_F2);
+  table_.SetCell(0, 1, "neu");
+  grid_->TableChanged();
+  EXPECT_EQ(Editor()->text(), "neu");
+}
+
+TEST_F(StringGridTest, ArrowsMoveCurrentCellAndKeepItInView) {
+  for (int i = 0; i < 20; ++i) Key(Qt::Key_Down);
+  for (int i = 0; i < 20; ++i) Key(Qt::Key_Right);
+  EXPECT_EQ(grid_->CurrentCell(), (CellPosition{5, 14}));
+  const QRect rect = grid_->CellRect({5, 14});
+  ASSERT_FALSE(rect.isEmpty());
+  EXPECT_TRUE(grid_->viewport()->rect().contains(rect));
+  EXPECT_GT(grid_->Scroll().firstVisibleBodyRow, 1);
+  for (int i = 0; i < 20; ++i) Key(Qt::Key_Up);
+  EXPECT_EQ(grid_->CurrentCell(), (CellPosition{5, 1}));
+  EXPECT_EQ(grid_->Scroll().firstVisibleBodyRow, 1);
+}
+
+TEST_F(StringGridTest, PressOnPartlyVisibleRowDoesNotScroll) {
+  const GridScroll before = grid_->Scroll();
+  // The lowest row of the view shows only its top.
+  const CellPosition cell = CellAtPoint(10, grid_->viewport()->height() - 2, before);
+  ASSERT_GE(cell.row, 1);
+  ASSERT_LT(grid_->CellRect(cell).bottom(), grid_->viewport()->height() + 24);
+  const QPoint point(10, grid_->viewport()->height() - 2);
+  Click(point);
+  EXPECT_EQ(grid_->CurrentCell(), cell);
+  EXPECT_EQ(grid_->Scroll().firstVisibleBodyRow, before.firstVisibleBodyRow);
+  ASSERT_EQ(releases_.size(), 1u);
+  EXPECT_EQ(CellAtPoint(releases_[0].point.x(), releases_[0].point.y(), grid_->Scroll()), cell);
+}
+
+TEST_F(StringGridTest, CellRectAgreesWithCellAtPointAndPictureWhenScrolled) {
+  // Small enough that both scroll bars show.
+  grid_->resize(250, 150);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return grid_->horizontalScrollBar()->maximum() > 0; }));
+  ASSERT_GT(grid_->verticalScrollBar()->maximum(), 1);
+  const struct {
+    int column;
+    int row;
+  } scrolls[] = {{0, 1},
+                 {2, 4},
+                 {grid_->horizontalScrollBar()->maximum(), grid_->verticalScrollBar()->maximum()}};
+  for (const auto& s : scrolls) {
+    SCOPED_TRACE("scrolled to column " + std::to_string(s.column) + ", row " +
+                 std::to_string(s.row));
+    grid_->horizontalScrollBar()->setValue(s.column);
+    grid_->verticalScrollBar()->setValue(s.row);
+    const GridScroll scroll = grid_->Scroll();
+    ASSERT_EQ(scroll.firstVisibleColumn, s.column);
+    ASSERT_EQ(scroll.firstVisibleBodyRow, s.row);
+    int shown = 0;
+    for (int c = 0; c < FluxTable::kColumns; ++c) {
+      for (int r = 0; r < FluxTable::kRows; ++r) {
+        const CellPosition cell{c, r};
+        const QRect rect = grid_->CellRect(cell);
+        const bool hidden = c < s.column || (r > 0 && r < s.row);
+        if (hidden) {
+          EXPECT_TRUE(rect.isEmpty());
+          continue;
+        }
+        if (rect.isEmpty()) continue;
+        ++shown;
+        EXPECT_EQ(rect.size(), QSize(c == 0 ? 104 : c == 1 ? 63 : 64, 24));
+        // The cell's corners and the lines right of and below it.
+        for (QPoint p : {rect.topLeft(), rect.bottomRight(), rect.bottomRight() + QPoint(1, 1)}) {
+          EXPECT_EQ(CellAtPoint(p.x(), p.y(), scroll), cell) << p.x() << "," << p.y();
+        }
+      }
+    }
+    EXPECT_GE(shown, 6);
+
+    // The current cell, empty so that no text covers it, is drawn in the
+    // highlight where CellRect says; its left neighbour is not. A press
+    // makes it current without scrolling.
+    const CellPosition current{s.column + 1, s.row + 1};
+    table_.SetCell(current.column, current.row, "");
+    table_.SetCell(current.column - 1, current.row, "");
+    Click(CenterOf(current));
+    ASSERT_EQ(grid_->CurrentCell(), current);
+    ASSERT_FALSE(grid_->EditorOpen());
+    const QImage picture = grid_->viewport()->grab().toImage();
+    const QRect rect = grid_->CellRect(current);
+    const QColor highlight = grid_->palette().color(QPalette::Highlight);
+    EXPECT_EQ(picture.pixelColor(rect.center()), highlight);
+    EXPECT_EQ(picture.pixelColor(rect.topLeft() + QPoint(2, 2)), highlight);
+    EXPECT_NE(picture.pixelColor(rect.topLeft() + QPoint(-3, 2)), highlight);
+  }
+}
+
+}  // namespace
+}  // namespace vantiro::ui
