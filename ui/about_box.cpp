@@ -1,0 +1,329 @@
+#include "ui/about_box.h"
+
+#include <functional>
+#include <utility>
+
+#include <qdrawutil.h>
+#include <QApplication>
+#include <QByteArray>
+#include <QCloseEvent>
+#include <QColor>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFont>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHideEvent>
+#include <QIcon>
+#include <QImage>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPalette>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRect>
+#include <QScreen>
+#include <QSize>
+#include <QString>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QUrl>
+
+#include "ui/jpeg_photo.h"
+
+// The photograph and the icon are compiled into the static UI library, whose
+// resource object nothing else references; register them explicitly. Must be
+// called outside any namespace.
+static void InitUiResources() { Q_INIT_RESOURCE(resources); }
+
+namespace vantiro::ui {
+namespace {
+
+constexpr int kClientWidth = 388;
+constexpr int kClientHeight = 258;
+constexpr int kGlyphMargin = 2;  // from the OK button's left edge to its glyph
+constexpr int kGlyphSize = 18;
+
+// The window system's "System" face is not available here; a plain
+// sans-serif face of the same character height stands in for it.
+QFont DialogFont() {
+  QFont font(QStringLiteral("Sans Serif"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(13);
+  return font;
+}
+
+// "MS Sans Serif", 11 pixels, bold.
+QFont SmallBoldFont() {
+  QFont font(QStringLiteral("Sans Serif"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(11);
+  font.setBold(true);
+  return font;
+}
+
+QString BuildText(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// Panel1: a 1-pixel sunken outer bevel around a 1-pixel raised inner bevel.
+class BevelPanel : public QFrame {
+ public:
+  explicit BevelPanel(QWidget* parent) : QFrame(parent) {
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(1);
+    setFocusPolicy(Qt::NoFocus);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    qDrawShadePanel(&painter, rect(), palette(), /*sunken=*/true, 1);
+    qDrawShadePanel(&painter, rect().adjusted(1, 1, -1, -1), palette(), /*sunken=*/false, 1);
+  }
+};
+
+// A label that runs an action when clicked with the left button: pressed on
+// it and released over it.
+class ClickableLabel : public QLabel {
+ public:
+  ClickableLabel(QWidget* parent, std::function<void()> on_click)
+      : QLabel(parent), on_click_(std::move(on_click)) {}
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton) pressed_ = true;
+    QLabel::mousePressEvent(event);
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    const bool click = event->button() == Qt::LeftButton && pressed_ &&
+                       rect().contains(event->position().toPoint());
+    if (event->button() == Qt::LeftButton) pressed_ = false;
+    QLabel::mouseReleaseEvent(event);
+    if (click) on_click_();
+  }
+
+ private:
+  std::function<void()> on_click_;
+  bool pressed_ = false;
+};
+
+// A push button that shows its icon a fixed distance from the left edge and
+// centres the caption in the space right of it, instead of centring icon
+// and caption together.
+class GlyphButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QIcon glyph = option.icon;
+    const QString caption = option.text;
+    option.icon = QIcon();
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);  // bevel and focus frame
+
+    int shift_x = 0;
+    int shift_y = 0;
+    if (option.state & (QStyle::State_Sunken | QStyle::State_On)) {
+      shift_x = style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this);
+      shift_y = style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this);
+    }
+    const QSize glyph_size = iconSize();
+    const QRect glyph_rect(kGlyphMargin + shift_x, (height() - glyph_size.height()) / 2 + shift_y,
+                           glyph_size.width(), glyph_size.height());
+    glyph.paint(&painter, glyph_rect, Qt::AlignCenter,
+                isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    const int text_left = glyph_rect.right() + 1;
+    const QRect text_rect(text_left, shift_y, width() - text_left, height());
+    painter.drawItemText(text_rect, Qt::AlignCenter, option.palette, isEnabled(), caption,
+                         QPalette::ButtonText);
+  }
+};
+
+// The small green check mark of the OK button.
+QIcon CheckMarkGlyph() {
+  QPixmap pixmap(kGlyphSize, kGlyphSize);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPainterPath tick;
+  tick.moveTo(3.0, 9.5);
+  tick.lineTo(7.0, 13.5);
+  tick.lineTo(15.0, 4.5);
+  painter.setPen(QPen(QColor(0, 96, 0), 4.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.drawPath(tick);
+  painter.setPen(QPen(QColor(0, 176, 0), 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.drawPath(tick);
+  painter.end();
+  return QIcon(pixmap);
+}
+
+void SetTextColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(role, colour);
+  widget->setPalette(palette);
+}
+
+// Places a label at (left, top) with the width of its text and the given
+// height, the text at the top left of that box as the window system draws it.
+void Place(QLabel* label, const char* name, const QString& text, int left, int top, int height) {
+  label->setObjectName(QString::fromLatin1(name));
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setText(text);
+  label->move(left, top);
+  label->adjustSize();
+  label->resize(label->width(), height);
+}
+
+// A label in the dialog font.
+QLabel* PlainLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
+  auto* label = new QLabel(parent);
+  Place(label, name, text, left, top, 16);
+  return label;
+}
+
+// A label in small bold black type, 13 high.
+QLabel* BoldLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
+  auto* label = new QLabel(parent);
+  label->setFont(SmallBoldFont());
+  SetTextColour(label, QPalette::WindowText, Qt::black);
+  Place(label, name, text, left, top, 13);
+  return label;
+}
+
+QPixmap Photograph() {
+  QFile file(QStringLiteral(":/dish.jpg"));
+  if (!file.open(QIODevice::ReadOnly)) return QPixmap();
+  return QPixmap::fromImage(JpegToImage(file.readAll()));
+}
+
+}  // namespace
+
+TAboutBox2::TAboutBox2(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+  InitUiResources();
+  setObjectName(QStringLiteral("AboutBox2"));
+  setWindowTitle(QStringLiteral("Infos"));
+  setModal(false);
+  setSizeGripEnabled(false);
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  setAttribute(Qt::WA_QuitOnClose, false);  // closing it never ends the program
+  setFont(DialogFont());
+  setFixedSize(kClientWidth, kClientHeight);
+
+  auto* panel = new BevelPanel(this);
+  panel->setObjectName(QStringLiteral("Panel1"));
+  panel->setGeometry(8, 8, 369, 209);
+
+  auto* photo = new QLabel(panel);
+  photo->setObjectName(QStringLiteral("ProgramIcon"));
+  photo->setGeometry(8, 8, 153, 121);
+  photo->setScaledContents(true);  // fills the box exactly, proportions not kept
+  photo->setPixmap(Photograph());
+
+  BoldLabel(panel, "ProductName", QStringLiteral("Kestrano"), 168, 16);
+  BoldLabel(panel, "Version", QStringLiteral("Version 1.40   20.1.2002"), 168, 40);
+  BoldLabel(panel, "Label7", BuildText(VANTIRO_MAKER_HEADING), 168, 64);
+  PlainLabel(panel, "Label4", BuildText(VANTIRO_MAKER_NAME), 168, 80);
+  PlainLabel(panel, "Label5", QStringLiteral("E-Mail: ") + BuildText(VANTIRO_MAKER_EMAIL), 168, 96);
+  PlainLabel(panel, "Label8", QStringLiteral("Homepage:"), 8, 128);
+
+  label6_ = new ClickableLabel(panel, [this] { Label6Click(); });
+  QFont link_font = DialogFont();
+  link_font.setBold(true);
+  link_font.setUnderline(true);
+  label6_->setFont(link_font);
+  SetTextColour(label6_, QPalette::WindowText, Qt::blue);
+  label6_->setCursor(Qt::PointingHandCursor);
+  Place(label6_, "Label6", BuildText(VANTIRO_MAKER_HOST), 96, 128, 16);
+
+  PlainLabel(panel, "Label1", QStringLiteral("Berechnungen nach Formeln "), 8, 144);
+  PlainLabel(panel, "Label2", QStringLiteral("aus einem Vortrag von ") + BuildText(VANTIRO_SPEAKER),
+             8, 160);
+  PlainLabel(panel, "Label3", QStringLiteral("und Hilfe von ") + BuildText(VANTIRO_HELPER), 8, 176);
+
+  ok_button_ = new GlyphButton(QStringLiteral("OK"), this);
+  ok_button_->setObjectName(QStringLiteral("OKButton"));
+  ok_button_->setGeometry(151, 226, 77, 27);
+  ok_button_->setFont(SmallBoldFont());
+  SetTextColour(ok_button_, QPalette::ButtonText, Qt::black);
+  ok_button_->setIcon(CheckMarkGlyph());
+  ok_button_->setIconSize(QSize(kGlyphSize, kGlyphSize));
+  ok_button_->setAutoDefault(true);
+  ok_button_->setDefault(true);  // Enter presses it wherever the focus is
+  ok_button_->setFocusPolicy(Qt::StrongFocus);
+  connect(ok_button_, &QPushButton::clicked, this, &TAboutBox2::OKButtonClick);
+  setFocusProxy(ok_button_);
+}
+
+void TAboutBox2::ShowInfo() {
+  if (isVisible()) {
+    if (isMinimized()) showNormal();
+  } else {
+    if (placed_) {
+      move(last_position_);
+    } else {
+      CentreOnActiveScreen();
+      placed_ = true;
+    }
+    show();
+  }
+  raise();
+  activateWindow();
+  ok_button_->setFocus(Qt::OtherFocusReason);
+}
+
+QString TAboutBox2::WebAddress() const { return QStringLiteral("http://") + label6_->text(); }
+
+void TAboutBox2::OKButtonClick() { hide(); }
+
+void TAboutBox2::Label6Click() { QDesktopServices::openUrl(QUrl(WebAddress())); }
+
+void TAboutBox2::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Cancel)) {
+    event->accept();  // no cancel button: Esc leaves the dialog as it is
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void TAboutBox2::closeEvent(QCloseEvent* event) {
+  OKButtonClick();
+  event->accept();
+}
+
+void TAboutBox2::hideEvent(QHideEvent* event) {
+  last_position_ = pos();
+  QDialog::hideEvent(event);
+}
+
+void TAboutBox2::CentreOnActiveScreen() {
+  QWidget* active = QApplication::activeWindow();
+  if (active == this) active = nullptr;
+  QScreen* screen = active != nullptr ? active->screen() : nullptr;
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+
+  // move() places the outer frame, so centre the frame. Where the window
+  // system tells the frame only once the window is shown, assume it is as
+  // wide as that of the active window.
+  if (!testAttribute(Qt::WA_WState_Created)) create();
+  QSize frame = frameGeometry().size();
+  if (frame == size() && active != nullptr) {
+    frame += active->frameGeometry().size() - active->size();
+  }
+  QRect box(QPoint(0, 0), frame);
+  box.moveCenter(screen->geometry().center());
+  move(box.topLeft());
+}
+
+}  // namespace vantiro::ui
