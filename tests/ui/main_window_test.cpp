@@ -1,0 +1,806 @@
+// Form1 on the offscreen platform: its controls, the binding of every event
+// to its handler, activation, the menu, and closing. Results of the
+// calculator are compared with the same actions run on MemoryFormFields, so
+// the window is tested for forwarding, not for the numbers.
+
+#include "ui/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/actions.h"
+#include "calc/antenna_state.h"
+#include "calc/exceptions.h"
+#include "calc/form_fields.h"
+#include "fluxtable/cell_pick.h"
+#include "fluxtable/flux_table.h"
+#include "fluxtable/flux_table_file.h"
+#include "tests/ui/ui_test_support.h"
+#include "ui/about_box.h"
+#include "ui/cp1252.h"
+#include "ui/failure_report.h"
+#include "ui/plain_label.h"
+#include "ui/qt_form_fields.h"
+#include "ui/string_grid.h"
+
+namespace vantiro::ui {
+namespace {
+
+[[maybe_unused]] const auto* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new testing::ApplicationEnvironment);
+
+// The table of the tests' "rausch.txt", Windows-1252.
+const std::array<std::array<const char*, 6>, 5> kTable = {{
+    {"Fluss in Jy", "144", "432", "1296", "2320", "10368"},
+    {"Cas A", "7500", "3600", "1600", "1000", "350"},
+    {"Cyg A", "10500", "4300", "1700", "1000", "200"},
+    {"Tau A", "1800", "1300", "930", "780", "500"},
+    {"S\xFC"
+     "dquelle",
+     "1400", "550", "220", "140", "39.5"},
+}};
+
+std::string TableFileBytes() {
+  std::string bytes;
+  for (int r = 0; r < FluxTable::kRows; ++r) {
+    for (int c = 0; c < FluxTable::kColumns; ++c) {
+      if (r < static_cast<int>(kTable.size())) bytes += kTable[r][c];
+      bytes += "\r\n";
+    }
+  }
+  return bytes;
+}
+
+std::string ReadFile(const char* name) {
+  QFile file(QString::fromLatin1(name));
+  if (!file.open(QIODevice::ReadOnly)) return "<missing>";
+  return file.readAll().toStdString();
+}
+
+void WriteFile(const char* name, const std::string& bytes) {
+  QFile file(QString::fromLatin1(name));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())),
+            static_cast<qint64>(bytes.size()));
+}
+
+using Texts = std::array<std::string, kSlotCount>;
+
+Texts TextsOf(const FormFields& fields) {
+  Texts texts;
+  for (std::size_t i = 0; i < kSlotCount; ++i) texts[i] = fields.Text(static_cast<Slot>(i));
+  return texts;
+}
+
+struct RecordingCaption : CaptionSink {
+  void SetCaption(const std::string& text) override { caption = text; }
+  std::string caption = "TSYS  by Orvel";
+};
+
+// The calculator without a window, from the same start, for comparison.
+struct Reference {
+  Reference() {
+    InitAntennaState(state);
+    LoadFluxTable(table, kFluxTableFileName);
+  }
+  void Pick(CellPosition cell) { SelectFluxCell(table, cell, fields, state, caption); }
+  // The failure message, or nothing when the step ran to its end.
+  std::optional<std::string> Run(const std::function<void()>& step) {
+    try {
+      step();
+    } catch (const Exception& failure) {
+      return failure.Message();
+    }
+    return std::nullopt;
+  }
+
+  AntennaState state;
+  MemoryFormFields fields;
+  FluxTable table;
+  RecordingCaption caption;
+  Actions actions{state, fields};
+};
+
+class MainWindowTest : public ::testing::Test {
+ public:  // the case tables below drive the fixture through lambdas
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    previousDir_ = QDir::currentPath();
+    QDir::setCurrent(dir_.path());
+    Start();
+  }
+
+  void TearDown() override {
+    Stop();
+    QDir::setCurrent(previousDir_);
+  }
+
+  // Start-up as the program does it, with or without "rausch.txt".
+  void Start(bool withFile = true) {
+    Stop();
+    if (withFile) {
+      WriteFile("rausch.txt", TableFileBytes());
+    } else {
+      QFile::remove(QStringLiteral("rausch.txt"));
+    }
+    watcher_.Clear();
+    InitAntennaState(state_);
+    form_ = std::make_unique<TForm1>(state_);
+    about_ = std::make_unique<TAboutBox2>();
+    form_->SetInfoDialog(about_.get());
+    form_->show();
+    form_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      return QApplication::activeWindow() == form_.get() &&
+             (withFile ? form_->Table().Cell(0, 0) == kTable[0][0] : !watcher_.Seen().empty());
+    }));
+    grid_ = form_->findChild<StringGrid*>(QStringLiteral("StringGrid1"));
+    ASSERT_NE(grid_, nullptr);
+  }
+
+  void Stop() {
+    form_.reset();
+    about_.reset();
+  }
+
+  QLineEdit* Edit(const char* name) const {
+    return form_->findChild<QLineEdit*>(QString::fromLatin1(name));
+  }
+  QLabel* Label(const char* name) const {
+    return form_->findChild<QLabel*>(QString::fromLatin1(name));
+  }
+  QAction* MenuEntry(const char* name) const {
+    return form_->findChild<QAction*>(QString::fromLatin1(name));
+  }
+  QRadioButton* Radio(const char* name) const {
+    return form_->findChild<QRadioButton*>(QString::fromLatin1(name));
+  }
+
+  Texts WindowTexts() const {
+    Texts texts;
+    for (std::size_t i = 0; i < kSlotCount; ++i) {
+      const QString name =
+          QString::fromLatin1(SlotName(static_cast<Slot>(i)).data(),
+                              static_cast<qsizetype>(SlotName(static_cast<Slot>(i)).size()));
+      if (auto* edit = form_->findChild<QLineEdit*>(name)) {
+        texts[i] = ToCp1252(edit->text());
+      } else {
+        texts[i] = ToCp1252(form_->findChild<QLabel*>(name)->text());
+      }
+    }
+    return texts;
+  }
+
+  std::string Caption() const { return ToCp1252(form_->windowTitle()); }
+
+  void ExpectSameAs(const Reference& ref) const {
+    EXPECT_EQ(WindowTexts(), TextsOf(ref.fields));
+    EXPECT_EQ(Caption(), ref.caption.caption);
+    EXPECT_EQ(state_.frequencyText, ref.state.frequencyText);
+    EXPECT_EQ(state_.effectiveArea, ref.state.effectiveArea);
+    EXPECT_EQ(state_.antennaTemperature, ref.state.antennaTemperature);
+    EXPECT_EQ(state_.systemTemperature, ref.state.systemTemperature);
+    EXPECT_EQ(state_.signalRise, ref.state.signalRise);
+    EXPECT_EQ(state_.diameter, ref.state.diameter);
+  }
+
+  QWindow* Handle() const { return form_->windowHandle(); }
+  // The centre of a cell in the main window's coordinates.
+  QPoint CellCentre(CellPosition cell) const {
+    return grid_->viewport()->mapTo(form_.get(), grid_->CellRect(cell).center());
+  }
+  void ClickCell(CellPosition cell, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(Handle(), button, {}, CellCentre(cell));
+  }
+  void DoubleClickCell(CellPosition cell) {
+    QTest::mouseDClick(Handle(), Qt::LeftButton, {}, CellCentre(cell));
+    QTest::mouseRelease(Handle(), Qt::LeftButton, {}, CellCentre(cell));
+  }
+  void TypeInto(const char* field, const char* text) {
+    QLineEdit* edit = Edit(field);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::fromLatin1(text));
+  }
+  void Enter(const char* field) {
+    Edit(field)->setFocus();
+    QTest::keyClick(Handle(), Qt::Key_Return);
+  }
+
+  // Lets queued work (an activation) run.
+  static void Settle() {
+    for (int i = 0; i < 5; ++i) QTest::qWait(10);
+  }
+
+  QTemporaryDir dir_;
+  QString previousDir_;
+  testing::FailureBoxWatcher watcher_;
+  AntennaState state_;
+  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<TAboutBox2> about_;
+  StringGrid* grid_ = nullptr;
+};
+
+// --- the window as it starts --------------------------------------------------
+
+TEST_F(MainWindowTest, StartsAtItsPlaceAndSizeWithItsCaption) {
+  EXPECT_EQ(form_->windowTitle(), QStringLiteral("TSYS  by Orvel"));
+  EXPECT_EQ(form_->frameGeometry(), QRect(234, 135, 737, 331));
+  EXPECT_EQ(form_->objectName(), QStringLiteral("Form1"));
+  // The client area lies below the menu bar.
+  EXPECT_EQ(form_->centralWidget()->geometry().top(), form_->menuBar()->geometry().bottom() + 1);
+  EXPECT_FALSE(form_->windowIcon().isNull());
+}
+
+TEST_F(MainWindowTest, FieldsStartWithTheirTextsPlacesAndSettings) {
+  struct Field {
+    const char* name;
+    int top;
+    const char* text;
+    bool readOnly;
+    const char* toolTip;  // UTF-8
+  };
+  const Field fields[] = {
+      {"Edit6", 8, "9", false, "in Meter"},
+      {"Edit2", 32, " ", true,
+       "Fl\xC3\xA4"
+       "che = 55% von PI* r\xC2\xB2"},
+      {"Edit3", 56, "327000", false, "Flu\xC3\x9F in Jansky *10 hoch -26 Watt/m\xC2\xB2Hz"},
+      {"Edit4", 80, "4609", true, ""},
+      {"Edit1", 104, "2", false, ""},
+      {"Edit5", 128, "150", false, ""},
+      {"Edit7", 152, "Edit7", true, ""},
+  };
+  for (const Field& f : fields) {
+    SCOPED_TRACE(f.name);
+    QLineEdit* edit = Edit(f.name);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), QString::fromLatin1(f.text));
+    EXPECT_EQ(edit->geometry(), QRect(168, f.top, 73, 24));
+    EXPECT_EQ(edit->isReadOnly(), f.readOnly);
+    EXPECT_EQ(edit->toolTip(), QString::fromUtf8(f.toolTip));
+    EXPECT_TRUE(edit->focusPolicy() & Qt::TabFocus);
+  }
+}
+
+TEST_F(MainWindowTest, LabelsStartWithTheirCaptionsAndEndBeforeTheFields) {
+  struct Item {
+    const char* name;
+    int left;
+    int top;
+    const char* caption;  // UTF-8
+    bool visible;
+  };
+  const Item labels[] = {
+      {"Label7", 8, 16, "Antennendurchmesser", true},
+      {"Label3", 40, 40,
+       "Antennenfl\xC3\xA4"
+       "che m\xC2\xB2",
+       true},
+      {"Label4", 80, 64, "Flu\xC3\x9F in  Jy", true},
+      {"Label5", 0, 88, "Antennentemperatur TA", true},
+      {"Label2", 24, 112, "Signalanstieg in dB", true},
+      {"Label8", 88, 136, "TSYS in K", true},
+      {"Label9", 64, 160, "QRG in Meter", true},
+      {"Label10", 64, 184, "Gewinn in dB", true},
+      {"Label11", 8, 208,
+       "\xC3\x96"
+       "ffnungswinkel -3 dB ",
+       true},
+      {"Label12", 168, 184, "Label12", true},
+      {"Label13", 168, 208, "Label13", true},
+      {"Label1", 344, 256, "Label1", false},
+      {"Label6", 288, 256, "Label6", false},
+  };
+  for (const Item& l : labels) {
+    SCOPED_TRACE(l.name);
+    QLabel* label = Label(l.name);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QString::fromUtf8(l.caption));
+    EXPECT_EQ(label->pos(), QPoint(l.left, l.top));
+    EXPECT_EQ(label->height(), 16);
+    EXPECT_EQ(label->isVisible(), l.visible);
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    if (l.left < 168) {
+      EXPECT_LE(label->geometry().right(), 167) << "runs into the field column";
+    }
+  }
+}
+
+TEST_F(MainWindowTest, RadioButtonsGridAndMenuStartAsDesigned) {
+  QRadioButton* radio1 = Radio("RadioButton1");
+  QRadioButton* radio2 = Radio("RadioButton2");
+  ASSERT_NE(radio1, nullptr);
+  ASSERT_NE(radio2, nullptr);
+  EXPECT_TRUE(radio1->isChecked());
+  EXPECT_FALSE(radio2->isChecked());
+  EXPECT_TRUE(radio1->text().isEmpty());
+  EXPECT_EQ(radio1->geometry(), QRect(248, 136, 17, 17));
+  EXPECT_EQ(radio2->geometry(), QRect(248, 112, 17, 17));
+  radio2->click();  // one group: checking one unchecks the other
+  EXPECT_FALSE(radio1->isChecked());
+
+  EXPECT_EQ(grid_->geometry(), QRect(272, 8, 449, 241));
+  EXPECT_EQ(grid_->toolTip(), QStringLiteral("dbclick for calculate"));
+  EXPECT_TRUE(grid_->isVisible());
+
+  QMenuBar* menu = form_->menuBar();
+  EXPECT_EQ(menu->objectName(), QStringLiteral("MainMenu1"));
+  const QList<QAction*> entries = menu->actions();
+  ASSERT_EQ(entries.size(), 3);
+  const char* names[] = {"Quit1", "N1", "Info1"};
+  const char* captions[] = {"&Quit", "&Strahlenfluss", "&Info"};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(entries[i]->objectName(), QString::fromLatin1(names[i]));
+    EXPECT_EQ(entries[i]->text(), QString::fromLatin1(captions[i]));
+    EXPECT_EQ(entries[i]->menu(), nullptr) << "no sub-menus";
+  }
+}
+
+TEST_F(MainWindowTest, EveryControlUsesTheWindowFontAndFocusStartsInEdit6) {
+  for (QWidget* widget : form_->findChildren<QWidget*>()) {
+    if (widget->window() != form_.get()) continue;
+    SCOPED_TRACE(widget->objectName().toStdString());
+    EXPECT_EQ(widget->font().pixelSize(), 13);
+    EXPECT_FALSE(widget->font().bold());
+    EXPECT_FALSE(widget->font().italic());
+  }
+  EXPECT_EQ(QApplication::focusWidget(), Edit("Edit6"));
+}
+
+TEST_F(MainWindowTest, TabOrderRunsDownTheFieldsThenTableRadiosAndEdit7) {
+  const std::vector<std::string> expected = {"Edit6",        "Edit2", "Edit3",       "Edit4",
+                                             "Edit1",        "Edit5", "StringGrid1", "RadioButton1",
+                                             "RadioButton2", "Edit7"};
+  std::vector<std::string> order;
+  QWidget* w = Edit("Edit6");
+  do {
+    const std::string name = w->objectName().toStdString();
+    if (std::find(expected.begin(), expected.end(), name) != expected.end()) order.push_back(name);
+    w = w->nextInFocusChain();
+  } while (w != Edit("Edit6"));
+  EXPECT_EQ(order, expected);
+
+  // Of the two radio buttons, Tab reaches only the checked one, both ways.
+  for (const char* checked : {"RadioButton1", "RadioButton2"}) {
+    SCOPED_TRACE(checked);
+    Radio(checked)->click();
+    Radio(checked)->setFocus();
+    QTest::keyClick(Handle(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Edit("Edit7"));
+    QTest::keyClick(Handle(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Radio(checked));
+  }
+}
+
+// --- keys -----------------------------------------------------------------------
+
+TEST_F(MainWindowTest, EnterInEachBoundFieldWritesWhatTheCoreWrites) {
+  struct Case {
+    const char* name;
+    const char* field;
+    const char* typed;  // nullptr: nothing typed (read-only field)
+    bool riseGiven;     // RadioButton2
+    std::optional<CellPosition> pickFirst;
+    void (Actions::*action)(char);
+  };
+  const CellPosition cygA432{2, 2};
+  const Case cases[] = {
+      {"diameter", "Edit6", "12.5", false, cygA432, &Actions::Edit6KeyPress},
+      {"diameter, rise given", "Edit6", "3", true, cygA432, &Actions::Edit6KeyPress},
+      {"diameter without a frequency fails in the beam figures", "Edit6", "7", false, std::nullopt,
+       &Actions::Edit6KeyPress},
+      {"area in the read-only field", "Edit2", nullptr, false, std::nullopt,
+       &Actions::Edit2KeyPress},
+      {"flux", "Edit3", "1000", false, std::nullopt, &Actions::Edit3KeyPress},
+      {"rise", "Edit1", "3.5", false, std::nullopt, &Actions::Edit1KeyPress},
+      {"system temperature", "Edit5", "200", false, std::nullopt, &Actions::Edit5KeyPress},
+      {"rise below zero: ln of a negative number", "Edit1", "-1e6", false, std::nullopt,
+       &Actions::Edit1KeyPress},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start();
+    Reference ref;
+    const Slot slot = c.field == std::string("Edit6")   ? Slot::Edit6
+                      : c.field == std::string("Edit2") ? Slot::Edit2
+                      : c.field == std::string("Edit3") ? Slot::Edit3
+                      : c.field == std::string("Edit1") ? Slot::Edit1
+                                                        : Slot::Edit5;
+    Radio(c.riseGiven ? "RadioButton2" : "RadioButton1")->click();
+    ref.fields.SetRadioButton2Checked(c.riseGiven);
+    if (c.pickFirst) {
+      ClickCell(*c.pickFirst);
+      ref.Pick(*c.pickFirst);
+    }
+    if (c.typed != nullptr) {
+      TypeInto(c.field, c.typed);
+      ref.fields.SetText(slot, c.typed);
+    }
+    const Texts before = WindowTexts();
+    Enter(c.field);
+    const std::optional<std::string> failure = ref.Run([&] { (ref.actions.*c.action)(kEnter); });
+
+    ExpectSameAs(ref);
+    if (failure) {
+      ASSERT_EQ(watcher_.Seen().size(), 1u);
+      EXPECT_EQ(ToCp1252(watcher_.Seen()[0].text), FailureText(*failure));
+      EXPECT_EQ(watcher_.Seen()[0].title, QStringLiteral("Vantiro"));
+    } else {
+      EXPECT_TRUE(watcher_.Seen().empty());
+      EXPECT_NE(WindowTexts(), before) << "the action wrote nothing";
+    }
+  }
+}
+
+TEST_F(MainWindowTest, Edit4AndEdit7HaveNoAction) {
+  ClickCell({2, 2});  // a frequency, so that every action could run
+  const Texts before = WindowTexts();
+  const AntennaState stateBefore = state_;
+  for (const char* field : {"Edit4", "Edit7"}) {
+    Enter(field);
+    QTest::keyClicks(Edit(field), QStringLiteral("12"));
+  }
+  EXPECT_EQ(WindowTexts(), before);
+  EXPECT_EQ(state_.effectiveArea, stateBefore.effectiveArea);
+  EXPECT_EQ(state_.antennaTemperature, stateBefore.antennaTemperature);
+  EXPECT_TRUE(watcher_.Seen().empty());
+}
+
+TEST_F(MainWindowTest, TextChangesAndRadioClicksRunNothing) {
+  const AntennaState stateBefore = state_;
+  TypeInto("Edit3", "55");
+  Radio("RadioButton2")->click();
+  QTest::mouseClick(Label("Label7"), Qt::LeftButton);
+  EXPECT_EQ(Edit("Edit4")->text(), QStringLiteral("4609"));
+  EXPECT_EQ(state_.fluxInput, stateBefore.fluxInput);
+  EXPECT_EQ(state_.effectiveArea, stateBefore.effectiveArea);
+}
+
+TEST_F(MainWindowTest, Edit1TakesTenTypedCharactersButShowsAWrittenTextWhole) {
+  TypeInto("Edit1", "123456789012");
+  EXPECT_EQ(Edit("Edit1")->text(), QStringLiteral("1234567890"));
+
+  // Writing goes through the window's fields as an action writes.
+  QtFormFields fields({Edit("Edit1"), Edit("Edit2"), Edit("Edit3"), Edit("Edit4"), Edit("Edit5"),
+                       Edit("Edit6"), Edit("Edit7")},
+                      {form_->findChild<PlainLabel*>(QStringLiteral("Label1")),
+                       form_->findChild<PlainLabel*>(QStringLiteral("Label6")),
+                       form_->findChild<PlainLabel*>(QStringLiteral("Label12")),
+                       form_->findChild<PlainLabel*>(QStringLiteral("Label13"))},
+                      Radio("RadioButton2"));
+  fields.SetText(Slot::Edit1, "123456.7890123");
+  EXPECT_EQ(Edit("Edit1")->text(), QStringLiteral("123456.7890123"));
+  QTest::keyClick(Edit("Edit1"), Qt::Key_End);
+  QTest::keyClick(Edit("Edit1"), Qt::Key_5);
+  EXPECT_EQ(fields.Text(Slot::Edit1), "123456.7890123");
+}
+
+TEST_F(MainWindowTest, FieldsCrossBetweenWindows1252AndTheControls) {
+  QtFormFields fields({Edit("Edit1"), Edit("Edit2"), Edit("Edit3"), Edit("Edit4"), Edit("Edit5"),
+                       Edit("Edit6"), Edit("Edit7")},
+                      {form_->findChild<PlainLabel*>(QStringLiteral("Label1")),
+                       form_->findChild<PlainLabel*>(QStringLiteral("Label6")),
+                       form_->findChild<PlainLabel*>(QStringLiteral("Label12")),
+                       form_->findChild<PlainLabel*>(QStringLiteral("Label13"))},
+                      Radio("RadioButton2"));
+  fields.SetText(Slot::Edit3,
+                 "S\xFC"
+                 "d \x80");
+  EXPECT_EQ(Edit("Edit3")->text(), QString::fromUtf8("S\xC3\xBC"
+                                                     "d \xE2\x82\xAC"));
+  EXPECT_EQ(fields.Text(Slot::Edit3),
+            "S\xFC"
+            "d \x80");
+  // A written number too wide for the field keeps its leading digits in
+  // view (caret on the first of them); a narrow one shows whole, blanks
+  // dropped first (caret at the end).
+  const struct {
+    const char* text;
+    int caret;
+  } numbers[] = {{" 38803.2052", 1}, {"123456.7890", 0}, {"    0.0000", 10}, {"      +Inf", 10}};
+  for (const auto& n : numbers) {
+    SCOPED_TRACE(n.text);
+    fields.SetText(Slot::Edit4, n.text);
+    EXPECT_EQ(Edit("Edit4")->cursorPosition(), n.caret);
+  }
+
+  // A label grows with its caption, so a long result is not cut.
+  QLabel* label12 = Label("Label12");
+  const int before = label12->width();
+  fields.SetText(Slot::Label12, "12345678901234567890");
+  EXPECT_GT(label12->width(), before);
+  EXPECT_EQ(label12->width(), label12->fontMetrics().horizontalAdvance(label12->text()));
+  EXPECT_EQ(label12->height(), 16);
+
+  EXPECT_FALSE(fields.RadioButton2Checked());
+  Radio("RadioButton2")->click();
+  EXPECT_TRUE(fields.RadioButton2Checked());
+}
+
+// --- the table ------------------------------------------------------------------
+
+TEST_F(MainWindowTest, ReleaseOverCellPicksItWithAnyButton) {
+  Reference ref;
+  for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+    SCOPED_TRACE(button);
+    const CellPosition cell{button == Qt::LeftButton ? 3 : 1, 4};
+    ClickCell(cell, button);
+    ref.Pick(cell);
+    ExpectSameAs(ref);
+  }
+  EXPECT_EQ(Caption(),
+            "TSYS by Orvel   S\xFC"
+            "dquelle QRG 144");
+  EXPECT_TRUE(watcher_.Seen().empty());
+}
+
+TEST_F(MainWindowTest, ReleaseOffTheCellsFailsAndChangesNothing) {
+  ClickCell({2, 3});
+  const Texts before = WindowTexts();
+  const std::string caption = Caption();
+  // A left press in the table, released left of it.
+  QTest::mousePress(Handle(), Qt::LeftButton, {}, CellCentre({1, 2}));
+  QTest::mouseRelease(Handle(), Qt::LeftButton, {},
+                      QPoint(grid_->x() - 20, CellCentre({1, 2}).y()));
+  ASSERT_EQ(watcher_.Seen().size(), 1u);
+  EXPECT_EQ(watcher_.Seen()[0].text, QString::fromUtf8("Der Index der Liste \xC3\xBC"
+                                                       "berschreitet das Maximum (-1)"));
+  EXPECT_EQ(WindowTexts(), before);
+  EXPECT_EQ(Caption(), caption);
+  EXPECT_EQ(state_.frequencyText, "432");
+}
+
+TEST_F(MainWindowTest, DoubleClickRunsPicksAndRecalculationInTheirOrder) {
+  struct Case {
+    const char* name;
+    std::function<void(MainWindowTest&, Reference&)> prepare;
+    CellPosition target;
+    std::vector<std::string> events;  // as the table reports them
+  };
+  const CellPosition cell{1, 2};
+  const auto makeCurrent = [cell](MainWindowTest& t, Reference& ref) {
+    t.ClickCell(cell);  // another cell: it becomes current, editor closed
+    ref.Pick(cell);
+  };
+  const Case cases[] = {
+      {"another body cell",
+       [](MainWindowTest&, Reference&) {},
+       {2, 3},
+       {"MouseUp", "DoubleClicked", "MouseUp"}},
+      {"a header cell",
+       [](MainWindowTest&, Reference&) {},
+       {3, 0},
+       {"MouseUp", "DoubleClicked", "MouseUp"}},
+      {"the current cell, editor closed", makeCurrent, cell, {"MouseUp", "DoubleClicked"}},
+      {"the cell whose editor is open",
+       [&](MainWindowTest& t, Reference& ref) {
+         makeCurrent(t, ref);
+         t.ClickCell(cell);  // on the current cell: opens the editor, still picks
+         ref.Pick(cell);
+       },
+       cell,
+       {"DoubleClicked"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start();
+    Reference ref;
+    c.prepare(*this, ref);
+    std::vector<std::string> events;
+    QObject::connect(grid_, &StringGrid::MouseUp, form_.get(),
+                     [&](Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
+                       events.push_back("MouseUp");
+                       ref.Pick(c.target);
+                     });
+    QObject::connect(grid_, &StringGrid::DoubleClicked, form_.get(), [&] {
+      events.push_back("DoubleClicked");
+      ref.actions.stringGrid1dbClick();
+    });
+    DoubleClickCell(c.target);
+    EXPECT_EQ(events, c.events);
+    ExpectSameAs(ref);
+    EXPECT_TRUE(watcher_.Seen().empty());
+  }
+}
+
+// --- activation -----------------------------------------------------------------
+
+TEST_F(MainWindowTest, ComingBackFromTheInfoDialogReloadsTheTable) {
+  struct Case {
+    const char* name;
+    std::function<void(MainWindowTest&)> leaveDialog;
+  };
+  const Case cases[] = {
+      {"OK", [](MainWindowTest& t) { t.about_->OKButtonClick(); }},
+      {"close box", [](MainWindowTest& t) { t.about_->close(); }},
+      {"click into the main window", [](MainWindowTest& t) { t.form_->activateWindow(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start();
+    form_->Table().SetCell(1, 1, "bearbeitet");
+    MenuEntry("Info1")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == about_.get(); }));
+    Settle();
+    EXPECT_EQ(form_->Table().Cell(1, 1), "bearbeitet")
+        << "no reload while the dialog has the focus";
+    c.leaveDialog(*this);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form_.get(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form_->Table().Cell(1, 1) == "7500"; }));
+  }
+}
+
+TEST_F(MainWindowTest, ReloadReplacesEditsAndShowsTheFileAsItIsNow) {
+  form_->Table().SetCell(2, 2, "bearbeitet");
+  std::string bytes = TableFileBytes();
+  bytes.replace(bytes.find("Cas A"), 5, "Vela");
+  WriteFile("rausch.txt", bytes);
+  MenuEntry("Info1")->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == about_.get(); }));
+  about_->OKButtonClick();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form_->Table().Cell(0, 1) == "Vela"; }));
+  EXPECT_EQ(form_->Table().Cell(2, 2), "4300");
+  EXPECT_TRUE(grid_->EditingMode());
+}
+
+TEST_F(MainWindowTest, NoReloadAfterAFailureBoxOrAnotherWindow) {
+  form_->Table().SetCell(1, 1, "bearbeitet");
+  Enter("Edit6");  // no frequency picked yet: the beam figures fail
+  ASSERT_EQ(watcher_.Seen().size(), 1u);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form_.get(); }));
+  Settle();
+  EXPECT_EQ(form_->Table().Cell(1, 1), "bearbeitet");
+
+  // Another application's window stands in as a window that is none of ours.
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &other; }));
+  form_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form_.get(); }));
+  Settle();
+  EXPECT_EQ(form_->Table().Cell(1, 1), "bearbeitet");
+  EXPECT_EQ(watcher_.Seen().size(), 1u);
+}
+
+TEST_F(MainWindowTest, StartWithoutTableFileShowsOneBoxThenWorks) {
+  Start(/*withFile=*/false);
+  Settle();
+  ASSERT_EQ(watcher_.Seen().size(), 1u);
+  EXPECT_EQ(watcher_.Seen()[0].text, QStringLiteral("E/A-Fehler 104."));
+  EXPECT_EQ(watcher_.Seen()[0].title, QStringLiteral("Vantiro"));
+  EXPECT_TRUE(form_->isVisible());
+  EXPECT_TRUE(grid_->EditingMode()) << "editing mode is switched on before the load";
+  EXPECT_EQ(form_->Table().Cell(0, 0), "");
+  // The window works: a key action runs.
+  TypeInto("Edit3", "1000");
+  Enter("Edit3");
+  EXPECT_NE(Edit("Edit4")->text(), QStringLiteral("4609"));
+  EXPECT_EQ(watcher_.Seen().size(), 1u);
+}
+
+TEST_F(MainWindowTest, EveryActivationReportsAnUnreadableFileAgain) {
+  // Every activation while the file is unreadable reports it again.
+  QFile::remove(QStringLiteral("rausch.txt"));
+  for (int round = 1; round <= 2; ++round) {
+    MenuEntry("Info1")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == about_.get(); }));
+    about_->OKButtonClick();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return watcher_.Seen().size() == static_cast<std::size_t>(round); }));
+    EXPECT_EQ(watcher_.Seen().back().text, QStringLiteral("E/A-Fehler 104."));
+  }
+  EXPECT_EQ(form_->Table().Cell(0, 1), "Cas A") << "no cell changes when the file cannot be opened";
+}
+
+// --- menu -----------------------------------------------------------------------
+
+TEST_F(MainWindowTest, QuitSavesTheTableThenCloses) {
+  form_->Table().SetCell(1, 1, "42");
+  MenuEntry("Quit1")->trigger();
+  EXPECT_FALSE(form_->isVisible());
+  std::string expected = TableFileBytes();
+  expected.replace(expected.find("7500"), 4, "42");
+  EXPECT_EQ(ReadFile("rausch.txt"), expected);
+  EXPECT_TRUE(watcher_.Seen().empty());
+}
+
+TEST_F(MainWindowTest, AltLettersRunTheMenuCommandsAtOnce) {
+  QTest::keyClick(Handle(), Qt::Key_S, Qt::AltModifier);
+  EXPECT_FALSE(grid_->isVisible());
+  QTest::keyClick(Handle(), Qt::Key_S, Qt::AltModifier);
+  EXPECT_TRUE(grid_->isVisible());
+  form_->Table().SetCell(1, 1, "42");
+  QTest::keyClick(Handle(), Qt::Key_Q, Qt::AltModifier);
+  EXPECT_FALSE(form_->isVisible());
+  EXPECT_NE(ReadFile("rausch.txt").find("42\r\n"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, MouseOnAMenuEntryRunsItsCommandAtOnce) {
+  QMenuBar* menu = form_->menuBar();
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(MenuEntry("Info1")).center());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == about_.get(); }));
+}
+
+TEST_F(MainWindowTest, QuitWithoutFileFailsAndTheWindowStays) {
+  QFile::remove(QStringLiteral("rausch.txt"));
+  MenuEntry("Quit1")->trigger();
+  ASSERT_EQ(watcher_.Seen().size(), 1u);
+  EXPECT_EQ(watcher_.Seen()[0].text, QStringLiteral("Datei nicht gefunden."));
+  EXPECT_TRUE(form_->isVisible());
+  EXPECT_FALSE(QFile::exists(QStringLiteral("rausch.txt")));
+}
+
+TEST_F(MainWindowTest, ClosingOtherwiseSavesNothing) {
+  form_->Table().SetCell(1, 1, "42");
+  form_->close();
+  EXPECT_FALSE(form_->isVisible());
+  EXPECT_EQ(ReadFile("rausch.txt"), TableFileBytes());
+}
+
+TEST_F(MainWindowTest, ClosingTheMainWindowEndsTheProgramEvenWithTheInfoDialogOpen) {
+  MenuEntry("Info1")->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == about_.get(); }));
+  QTimer::singleShot(0, form_.get(), [this] { form_->close(); });
+  QTimer stillRunning;  // ends a loop that the close did not end
+  stillRunning.setSingleShot(true);
+  QObject::connect(&stillRunning, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  stillRunning.start(5000);
+  EXPECT_EQ(QApplication::exec(), 0);
+}
+
+TEST_F(MainWindowTest, StrahlenflussTogglesTheTableAndTheWidth) {
+  const QRect start = form_->frameGeometry();
+  ASSERT_EQ(start.width(), 737);
+  struct Step {
+    int width;
+    bool tableVisible;
+  };
+  for (const Step step : {Step{285, false}, Step{760, true}, Step{285, false}}) {
+    MenuEntry("N1")->trigger();
+    EXPECT_EQ(grid_->isVisible(), step.tableVisible);
+    const QRect now = form_->frameGeometry();
+    EXPECT_EQ(now.width(), step.width);
+    EXPECT_EQ(now.topLeft(), start.topLeft());
+    EXPECT_EQ(now.height(), start.height());
+    EXPECT_EQ(MenuEntry("N1")->text(), QStringLiteral("&Strahlenfluss"));
+  }
+  // Hidden, the table is still saved by "&Quit".
+  form_->Table().SetCell(1, 1, "42");
+  MenuEntry("Quit1")->trigger();
+  EXPECT_NE(ReadFile("rausch.txt").find("42\r\n"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, InfoShowsTheOneDialogInFront) {
+  MenuEntry("Info1")->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == about_.get(); }));
+  form_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form_.get(); }));
+  MenuEntry("Info1")->trigger();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == about_.get(); }));
+  EXPECT_EQ(QApplication::topLevelWidgets().count(about_.get()), 1);
+}
+
+}  // namespace
+}  // namespace vantiro::ui

@@ -1,0 +1,28 @@
+#pragma once
+
+// The application object of the program: QApplication plus the last net for
+// failures that escape the handling of an event, and the decimal mark that
+// follows the regional settings.
+
+#include <QApplication>
+
+namespace vantiro::ui {
+
+class Application : public QApplication {
+  Q_OBJECT
+
+ public:
+  // argc and argv are Qt's own (the program reads no options of its own).
+  Application(int& argc, char** argv);
+
+  // Delivers the event as QApplication does. An exception that escapes the
+  // receiver's handling is shown with ReportFailure (same rules as Dispatch)
+  // and the event counts as not handled; the program goes on.
+  bool notify(QObject* receiver, QEvent* event) override;
+
+ protected:
+  // QEvent::LocaleChange re-reads decimalMark (ReadDecimalMark).
+  bool event(QEvent* event) override;
+};
+
+}  // namespace vantiro::ui

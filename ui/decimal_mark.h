@@ -1,0 +1,25 @@
+#pragma once
+
+// The decimal mark of the fixed texts and the strict conversion, taken from
+// the user's regional settings: Qt's default locale, which is the system
+// locale unless the program sets another one.
+
+#include <QLocale>
+#include <string>
+
+namespace vantiro::ui {
+
+// The decimal separator of a locale as Windows-1252 text, or "" when it
+// has a character that Windows-1252 lacks (SetDecimalMark then falls back
+// to '.', as it does for a separator of more than one character).
+//
+//   German  -> ","       English -> "."
+//   a separator such as U+066B (Arabic decimal separator) -> ""
+std::string DecimalSeparatorOf(const QLocale& locale);
+
+// decimalMark := the decimal separator of QLocale() (SetDecimalMark rules).
+// Runs at start-up before the first window exists and again whenever the
+// application receives QEvent::LocaleChange; texts already shown stay.
+void ReadDecimalMark();
+
+}  // namespace vantiro::ui

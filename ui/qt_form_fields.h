@@ -1,0 +1,39 @@
+#pragma once
+
+// FormFields over the main window's controls: each text slot is the text of
+// the edit field or the caption of the label that bears the slot's name, the
+// flag is the checked state of RadioButton2. Texts cross between the core's
+// Windows-1252 and Qt's Unicode here. Writing a slot replaces the control's
+// whole text at once (no typing limit applies) and starts no action. A text
+// wider than its edit field loses its leading blanks from view first; if it
+// still does not fit, the field shows its beginning: a leading digit is never
+// scrolled out of view.
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <array>
+#include <string>
+
+#include "calc/form_fields.h"
+#include "ui/plain_label.h"
+
+namespace vantiro::ui {
+
+class QtFormFields : public FormFields {
+ public:
+  // edits: Edit1 ... Edit7; labels: Label1, Label6, Label12, Label13 (the
+  // order of Slot). The controls must outlive this object.
+  QtFormFields(const std::array<QLineEdit*, 7>& edits, const std::array<PlainLabel*, 4>& labels,
+               QRadioButton* radioButton2);
+
+  std::string Text(Slot slot) const override;
+  void SetText(Slot slot, const std::string& text) override;
+  bool RadioButton2Checked() const override;
+
+ private:
+  std::array<QLineEdit*, 7> edits_;
+  std::array<PlainLabel*, 4> labels_;
+  QRadioButton* radioButton2_;
+};
+
+}  // namespace vantiro::ui
