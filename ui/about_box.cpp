@@ -233,7 +233,7 @@ TAboutBox2::TAboutBox2(QWidget* parent)
   BoldLabel(panel, "ProductName", QStringLiteral("Kestrano"), 168, 16);
   BoldLabel(panel, "Version", QStringLiteral("Version 1.40   20.1.2002"), 168, 40);
   BoldLabel(panel, "Label7", BuildText(VANTIRO_MAKER_HEADING), 168, 64);
-  PlainLabel(panel, "Label4", BuildText(VANTIRO_MAKER_NAME), 168, 80);
+  PlainLabel(panel, "Label4", BuildText(VANTIRO_MAKER_NAME ", " VANTIRO_MAKER_CALL), 168, 80);
   PlainLabel(panel, "Label5", QStringLiteral("E-Mail: ") + BuildText(VANTIRO_MAKER_EMAIL), 168, 96);
   PlainLabel(panel, "Label8", QStringLiteral("Homepage:"), 8, 128);
 
