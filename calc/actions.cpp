@@ -54,22 +54,12 @@ void Actions::Edit3KeyPress(char key) {
 
 void Actions::Edit5KeyPress(char key) {
   if (key != kEnter) return;
-  state_.systemTemperature =
-      TakeLeniently(fields_, Slot::Edit5, state_.systemTemperatureInput, state_);
-  SetFlux(state_, TakeLeniently(fields_, Slot::Edit3, state_.fluxInput, state_));
-  ComputeAntennaTemperature(state_);
-  WritePadded(fields_, Slot::Edit4, state_.antennaTemperature, state_.antennaTemperatureText);
-  ComputeSignalRise(state_);
-  WritePadded(fields_, Slot::Edit1, state_.signalRise, state_.resultText);
+  RiseFromSystemTemperature();
 }
 
 void Actions::Edit6KeyPress(char key) {
   if (key != kEnter) return;
-  ComputeArea(state_, TakeLeniently(fields_, Slot::Edit6, state_.diameterInput, state_));
-  WritePadded(fields_, Slot::Edit2, state_.effectiveArea, state_.resultText);
-  // The flux held from before: the flux text is not read here.
-  ComputeAntennaTemperature(state_);
-  WritePadded(fields_, Slot::Edit4, state_.antennaTemperature, state_.antennaTemperatureText);
+  AreaAndAntennaTemperatureFromDiameter();
   if (fields_.RadioButton2Checked()) Edit1KeyPress(kEnter);
   Edit3KeyPress(kEnter);
   UpdateBeamFigures();
@@ -78,18 +68,29 @@ void Actions::Edit6KeyPress(char key) {
 void Actions::stringGrid1dbClick() {
   if (fields_.RadioButton2Checked()) {
     // The rise is given: what Enter in the diameter field does in this mode.
-    ComputeArea(state_, TakeLeniently(fields_, Slot::Edit6, state_.diameterInput, state_));
-    WritePadded(fields_, Slot::Edit2, state_.effectiveArea, state_.resultText);
-    ComputeAntennaTemperature(state_);
-    WritePadded(fields_, Slot::Edit4, state_.antennaTemperature, state_.antennaTemperatureText);
+    AreaAndAntennaTemperatureFromDiameter();
     Edit1KeyPress(kEnter);
     Edit3KeyPress(kEnter);
     UpdateBeamFigures();
     return;
   }
-  // Tsys is given: the rise is computed, no key action runs.
+  // Tsys is given: the area, then the rise from Tsys as Enter in Edit5 forms
+  // it (no key action runs).
   ComputeArea(state_, TakeLeniently(fields_, Slot::Edit6, state_.diameterInput, state_));
   WritePadded(fields_, Slot::Edit2, state_.effectiveArea, state_.resultText);
+  RiseFromSystemTemperature();
+  UpdateBeamFigures();
+}
+
+void Actions::AreaAndAntennaTemperatureFromDiameter() {
+  ComputeArea(state_, TakeLeniently(fields_, Slot::Edit6, state_.diameterInput, state_));
+  WritePadded(fields_, Slot::Edit2, state_.effectiveArea, state_.resultText);
+  // The flux held from before: the flux text is not read here.
+  ComputeAntennaTemperature(state_);
+  WritePadded(fields_, Slot::Edit4, state_.antennaTemperature, state_.antennaTemperatureText);
+}
+
+void Actions::RiseFromSystemTemperature() {
   state_.systemTemperature =
       TakeLeniently(fields_, Slot::Edit5, state_.systemTemperatureInput, state_);
   SetFlux(state_, TakeLeniently(fields_, Slot::Edit3, state_.fluxInput, state_));
@@ -97,7 +98,6 @@ void Actions::stringGrid1dbClick() {
   WritePadded(fields_, Slot::Edit4, state_.antennaTemperature, state_.antennaTemperatureText);
   ComputeSignalRise(state_);
   WritePadded(fields_, Slot::Edit1, state_.signalRise, state_.resultText);
-  UpdateBeamFigures();
 }
 
 void Actions::UpdateBeamFigures() {

@@ -50,6 +50,17 @@ class Actions {
   void UpdateBeamFigures();      // wavelength, beamwidth, gain
 
  private:
+  // The diameter is given: reads Edit6 leniently (diameterInput), computes
+  // the area and shows it in Edit2, then the antenna temperature from the
+  // flux held from before, shown in Edit4. Reads no other slot and not the
+  // mode flag; a fault ends it as any step of an action.
+  void AreaAndAntennaTemperatureFromDiameter();
+
+  // Tsys is given: reads Edit5 (systemTemperatureInput) and Edit3
+  // (fluxInput) leniently, shows the antenna temperature in Edit4 and the
+  // rise computed from Tsys in Edit1. Runs no key action.
+  void RiseFromSystemTemperature();
+
   AntennaState& state_;
   FormFields& fields_;
 };

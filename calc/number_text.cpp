@@ -56,6 +56,27 @@ Kind KindOf(const ExtendedBits& bits) {
   return Kind::kFinite;
 }
 
+// What a writer shows for the values that have no digits.
+struct NonFiniteTexts {
+  const char* negativeInfinity;
+  const char* positiveInfinity;
+  const char* nan;
+};
+
+// The writer's text for an infinity or a NaN (as KindOf tells them), nullptr
+// for a finite value.
+const char* NonFiniteText(const ExtendedBits& bits, const NonFiniteTexts& texts) {
+  switch (KindOf(bits)) {
+    case Kind::kInfinity:
+      return bits.negative ? texts.negativeInfinity : texts.positiveInfinity;
+    case Kind::kNaN:
+      return texts.nan;
+    case Kind::kFinite:
+      break;
+  }
+  return nullptr;
+}
+
 // floor(e * log10(2)) for the binary exponent e, in the fixed-point form
 // 19728 / 65536 that both writers use. The shift floors negative values too.
 int DecimalExponentEstimate(int binaryExponent) {
@@ -131,6 +152,12 @@ int WriteUnsigned(std::uint64_t v, char* out) {
 // Reading.
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Steps over a '+' or '-' at p, if there is one; true for '-'.
+bool TakeSign(const char*& p, const char* end) {
+  if (p == end || (*p != '+' && *p != '-')) return false;
+  return *p++ == '-';
+}
 
 // The mantissa accumulator: acc := acc * 10, then acc := acc + digit, each
 // rounded to extended. While the value stays below 10^19 every such step is
@@ -292,11 +319,7 @@ bool ParseStrict(std::string_view text, Real& result) {
   const char mark = decimalMark;
 
   while (p != end && *p == ' ') ++p;
-  bool negative = false;
-  if (p != end && (*p == '+' || *p == '-')) {
-    negative = *p == '-';
-    ++p;
-  }
+  const bool negative = TakeSign(p, end);
   Accumulator<false> acc;
   bool anyDigit = false;
   while (p != end && IsDigit(*p)) {
@@ -317,11 +340,7 @@ bool ParseStrict(std::string_view text, Real& result) {
   std::int64_t exponent = 0;
   if (p != end && (*p == 'E' || *p == 'e')) {
     ++p;
-    bool exponentNegative = false;
-    if (p != end && (*p == '+' || *p == '-')) {
-      exponentNegative = *p == '-';
-      ++p;
-    }
+    const bool exponentNegative = TakeSign(p, end);
     while (p != end && IsDigit(*p) && exponent < 500) exponent = exponent * 10 + (*p++ - '0');
     if (exponentNegative) exponent = -exponent;
   }
@@ -352,11 +371,7 @@ LenientResult LenientToReal(std::string_view text) {
   const char* const end = p + text.size();
 
   while (p != end && *p == ' ') ++p;
-  bool negative = false;
-  if (p != end && (*p == '+' || *p == '-')) {
-    negative = *p == '-';
-    ++p;
-  }
+  const bool negative = TakeSign(p, end);
   if (p == end) return {0, PositionOf(text, p)};
 
   Accumulator<true> acc;
@@ -372,11 +387,7 @@ LenientResult LenientToReal(std::string_view text) {
   std::int64_t exponent = 0;
   if (p != end && (*p == 'E' || *p == 'e')) {
     ++p;
-    bool exponentNegative = false;
-    if (p != end && (*p == '+' || *p == '-')) {
-      exponentNegative = *p == '-';
-      ++p;
-    }
+    const bool exponentNegative = TakeSign(p, end);
     if (p == end || !IsDigit(*p)) return {acc.Value(), PositionOf(text, p)};
     while (p != end && IsDigit(*p)) {
       const int digit = *p++ - '0';
@@ -411,13 +422,8 @@ Real StrictToReal(std::string_view text) {
 
 std::string RealToPaddedText(Real x) {
   const ExtendedBits bits = BitsOf(x);
-  switch (KindOf(bits)) {
-    case Kind::kInfinity:
-      return bits.negative ? "      -Inf" : "      +Inf";
-    case Kind::kNaN:
-      return "       Nan";
-    case Kind::kFinite:
-      break;
+  if (const char* text = NonFiniteText(bits, {"      -Inf", "      +Inf", "       Nan"})) {
+    return text;
   }
 
   // Normalise: a ~ m * 10^k with 1 <= m < 16.
@@ -501,14 +507,7 @@ std::string RealToPaddedText(Real x) {
 std::string RealToFixedText(Real x, int decimals) {
   const int d = std::clamp(decimals, 0, 18);
   const ExtendedBits bits = BitsOf(x);
-  switch (KindOf(bits)) {
-    case Kind::kInfinity:
-      return bits.negative ? "-INF" : "INF";
-    case Kind::kNaN:
-      return "NAN";
-    case Kind::kFinite:
-      break;
-  }
+  if (const char* text = NonFiniteText(bits, {"-INF", "INF", "NAN"})) return text;
 
   // |x| ~ 0.d1d2...dn * 10^E; the digits are those of `kept`, count `n`.
   std::uint64_t kept = 0;

@@ -88,6 +88,19 @@ class ActionsTest : public ::testing::Test {
   }
   void TearDown() override { decimalMark = savedMark_; }
 
+  // Starts a case of a table afresh: the start state and the start texts with
+  // an empty log, then the case's mode, frequency text, decimal mark and
+  // slot texts (the presets go unlogged).
+  void StartCase(bool riseGiven, const char* frequencyText, char mark = '.',
+                 const std::vector<Write>& presets = {}) {
+    InitAntennaState(state);
+    fields = RecordingFormFields();
+    state.frequencyText = frequencyText;
+    fields.SetRadioButton2Checked(riseGiven);
+    decimalMark = mark;
+    for (const auto& [slot, text] : presets) fields.Preset(slot, text);
+  }
+
   AntennaState state;
   RecordingFormFields fields;
   Actions actions{state, fields};
@@ -245,12 +258,7 @@ const EndTextsCase kEndTextsCases[] = {
 TEST_F(ActionsTest, EndTextsFromTheStartState) {
   for (const EndTextsCase& c : kEndTextsCases) {
     SCOPED_TRACE(c.name);
-    InitAntennaState(state);
-    fields = RecordingFormFields();
-    state.frequencyText = c.frequencyText;
-    fields.SetRadioButton2Checked(c.riseGiven);
-    decimalMark = c.mark;
-    for (const auto& [slot, text] : c.presets) fields.Preset(slot, text);
+    StartCase(c.riseGiven, c.frequencyText, c.mark, c.presets);
 
     MemoryFormFields expected;
     for (const auto& [slot, text] : c.presets) expected.SetText(slot, text);
@@ -309,10 +317,7 @@ TEST_F(ActionsTest, ReadsAndWritesInTheFixedOrder) {
   };
   for (const TraceCase& c : cases) {
     SCOPED_TRACE(c.name);
-    InitAntennaState(state);
-    fields = RecordingFormFields();
-    state.frequencyText = "1420";
-    fields.SetRadioButton2Checked(c.riseGiven);
+    StartCase(c.riseGiven, "1420");
 
     c.run(actions);
     EXPECT_EQ(fields.WrittenSlots(), c.writes) << Describe(fields.WrittenSlots());
@@ -537,12 +542,7 @@ const FaultCase kFaultCases[] = {
 TEST_F(ActionsTest, FaultKeepsTheWritesBeforeIt) {
   for (const FaultCase& c : kFaultCases) {
     SCOPED_TRACE(c.name);
-    InitAntennaState(state);
-    fields = RecordingFormFields();
-    state.frequencyText = c.frequencyText;
-    fields.SetRadioButton2Checked(c.riseGiven);
-    decimalMark = c.mark;
-    for (const auto& [slot, text] : c.presets) fields.Preset(slot, text);
+    StartCase(c.riseGiven, c.frequencyText, c.mark, c.presets);
     c.prepare(state);
 
     try {

@@ -92,6 +92,14 @@ void NineMetreDishOnTheSource(AntennaState& s) {
   ComputeAntennaTemperature(s);
 }
 
+// The nine metre dish on the source with a signal rise given in dB: the rise
+// factor and Tsys computed from it.
+void NineMetreDishWithRise(AntennaState& s, Real riseDecibels) {
+  NineMetreDishOnTheSource(s);
+  s.signalRise = riseDecibels;
+  ComputeSystemTemperature(s);
+}
+
 const FormulaCase kFormulaCases[] = {
     {"AreaOfNineMetres", AreaOfNineMetres, 34.9894881793563221929L, 0, "   34.9895"},
     {"AreaOfMinusNineMetresIsTheSame",
@@ -141,17 +149,13 @@ const FormulaCase kFormulaCases[] = {
      14.5694033967117032181L, 2, "   14.5694"},
     {"RiseFactorOfTwoDecibels",
      [](AntennaState& s) {
-       NineMetreDishOnTheSource(s);
-       s.signalRise = 2;
-       ComputeSystemTemperature(s);
+       NineMetreDishWithRise(s, 2);
        return s.riseFactor;
      },
      0.584893192461113485200L, 2, "    0.5849"},
     {"SystemTemperatureFromTwoDecibels",
      [](AntennaState& s) {
-       NineMetreDishOnTheSource(s);
-       s.signalRise = 2;
-       ComputeSystemTemperature(s);
+       NineMetreDishWithRise(s, 2);
        return s.systemTemperature;
      },
      7087.60806526562410657L, 4, " 7087.6081"},
@@ -174,17 +178,13 @@ const FormulaCase kFormulaCases[] = {
      31397.4084011988983498L, 4, "31397.4084"},
     {"NegativeRiseGivesNegativeRiseFactorWithoutFault",
      [](AntennaState& s) {
-       NineMetreDishOnTheSource(s);
-       s.signalRise = -3;
-       ComputeSystemTemperature(s);
+       NineMetreDishWithRise(s, -3);
        return s.riseFactor;
      },
      -0.498812766372727715001L, 2, "   -0.4988"},
     {"NegativeRiseGivesNegativeSystemTemperatureWithoutFault",
      [](AntennaState& s) {
-       NineMetreDishOnTheSource(s);
-       s.signalRise = -3;
-       ComputeSystemTemperature(s);
+       NineMetreDishWithRise(s, -3);
        return s.systemTemperature;
      },
      -8310.72095117291131672L, 4, "-8310.7210"},

@@ -3,16 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
-#include <cinttypes>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
 #include <typeinfo>
 
 #include "calc/exceptions.h"
+#include "tests/calc/real_bits.h"
 
 namespace vantiro {
 namespace {
@@ -22,15 +20,7 @@ constexpr Real kMax = std::numeric_limits<Real>::max();
 constexpr Real kMinNormal = std::numeric_limits<Real>::min();
 constexpr Real kDenormMin = std::numeric_limits<Real>::denorm_min();
 
-std::string BitsText(Real x) {
-  unsigned char bytes[sizeof(Real)];
-  std::memcpy(bytes, &x, sizeof(Real));
-  std::uint64_t significand;
-  std::memcpy(&significand, bytes, 8);
-  char text[48];
-  std::snprintf(text, sizeof text, "%04X:%016" PRIX64, bytes[8] | (bytes[9] << 8), significand);
-  return text;
-}
+using test::BitsText;
 
 // "<class>: <message>" of the fault that `step` raises, or "no fault".
 std::string FaultOf(const std::function<Real()>& step) {

@@ -3,16 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
-#include <cinttypes>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
+#include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "calc/exceptions.h"
+#include "tests/calc/real_bits.h"
 
 namespace vantiro {
 namespace {
@@ -20,30 +19,8 @@ namespace {
 constexpr Real kInf = std::numeric_limits<Real>::infinity();
 constexpr Real kNaN = std::numeric_limits<Real>::quiet_NaN();
 
-// An extended real from its sign, biased exponent and 64-bit significand
-// (integer bit included).
-Real FromBits(bool negative, unsigned exponent, std::uint64_t significand) {
-  unsigned char bytes[sizeof(Real)] = {};
-  std::memcpy(bytes, &significand, 8);
-  const unsigned top = (negative ? 0x8000u : 0u) | (exponent & 0x7FFFu);
-  bytes[8] = static_cast<unsigned char>(top & 0xFF);
-  bytes[9] = static_cast<unsigned char>(top >> 8);
-  Real x;
-  std::memcpy(&x, bytes, sizeof(Real));
-  return x;
-}
-
-// The ten significant bytes as "sign/exponent:significand" hex, so that a
-// failed comparison shows the bits and -0 differs from +0.
-std::string BitsText(Real x) {
-  unsigned char bytes[sizeof(Real)];
-  std::memcpy(bytes, &x, sizeof(Real));
-  std::uint64_t significand;
-  std::memcpy(&significand, bytes, 8);
-  char text[48];
-  std::snprintf(text, sizeof text, "%04X:%016" PRIX64, bytes[8] | (bytes[9] << 8), significand);
-  return text;
-}
+using test::BitsText;
+using test::FromBits;
 
 std::string NotAFloatMessage(const std::string& text) {
   return "'" + text +

@@ -2,15 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cinttypes>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <string>
 
 #include "calc/exceptions.h"
+#include "tests/calc/real_bits.h"
 
 namespace vantiro {
 namespace {
@@ -18,15 +17,7 @@ namespace {
 constexpr Real kInf = std::numeric_limits<Real>::infinity();
 constexpr Real kNaN = std::numeric_limits<Real>::quiet_NaN();
 
-std::string BitsText(Real x) {
-  unsigned char bytes[sizeof(Real)];
-  std::memcpy(bytes, &x, sizeof(Real));
-  std::uint64_t significand;
-  std::memcpy(&significand, bytes, 8);
-  char text[48];
-  std::snprintf(text, sizeof text, "%04X:%016" PRIX64, bytes[8] | (bytes[9] << 8), significand);
-  return text;
-}
+using test::BitsText;
 
 // The extended value nearest to 10^exponent, as the C library reads it.
 Real NearestPowerOfTen(int exponent) {

@@ -22,26 +22,13 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "tests/ui/ui_test_support.h"
+
 namespace vantiro::ui {
 namespace {
 
-// One QApplication for the whole run, made before the first test.
-class QtEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "about_box_test";
-    static char* argv[] = {name, nullptr};
-    app_ = std::make_unique<QApplication>(argc, argv);
-  }
-  void TearDown() override { app_.reset(); }
-
- private:
-  std::unique_ptr<QApplication> app_;
-};
-
-[[maybe_unused]] ::testing::Environment* const qt_environment =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+[[maybe_unused]] const auto* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new testing::ApplicationEnvironment);
 
 // Takes the place of the web browser: records every address handed to it.
 class BrowserStandIn : public QObject {

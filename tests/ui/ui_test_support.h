@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QString>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <vector>
 
