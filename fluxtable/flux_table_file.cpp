@@ -1,6 +1,7 @@
 #include "fluxtable/flux_table_file.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -186,9 +187,13 @@ std::string ResolvedPath(const std::string& path) {
 // closed and removed when a fault leaves the scope.
 class TempFile {
  public:
+  // Check Created(): a folder that takes no new file is no fault here.
   explicit TempFile(std::string pattern) : path_(std::move(pattern)) {
     fd_ = ::mkostemp(path_.data(), O_CLOEXEC);
-    if (fd_ < 0) RaiseErrno(errno);
+    if (fd_ < 0) {
+      createError_ = errno;
+      committed_ = true;  // nothing to remove
+    }
   }
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
@@ -197,6 +202,8 @@ class TempFile {
     if (!committed_) ::unlink(path_.c_str());
   }
 
+  bool Created() const { return createError_ == 0; }
+  int CreateError() const { return createError_; }
   int fd() const { return fd_; }
 
   void Close() {
@@ -204,17 +211,28 @@ class TempFile {
     if (::close(fd) != 0 && errno != EINTR) RaiseErrno(errno);
   }
 
-  // Renames the file to `target`, replacing it in one step.
-  void CommitAs(const std::string& target) {
-    if (::rename(path_.c_str(), target.c_str()) != 0) RaiseErrno(errno);
+  // Renames the file to `target`, replacing it in one step. Returns the
+  // errno of a failed rename (the file is then removed when the scope ends).
+  int CommitAs(const std::string& target) {
+    if (::rename(path_.c_str(), target.c_str()) != 0) return errno;
     committed_ = true;
+    return 0;
   }
 
  private:
   std::string path_;
   int fd_ = -1;
+  int createError_ = 0;
   bool committed_ = false;
 };
+
+// Errors that say the folder or its mount takes no new file or no rename,
+// while the file itself may well be writable: the file is then rewritten in
+// place instead.
+bool CannotReplace(int errnoValue) {
+  return errnoValue == EACCES || errnoValue == EPERM || errnoValue == EROFS ||
+         errnoValue == EXDEV || errnoValue == EBUSY;
+}
 
 // Makes the rename in `folder` durable. A file system that cannot sync a
 // folder (EINVAL) has nothing to sync; the new content is in place by then.
@@ -225,12 +243,17 @@ void SyncFolder(const std::string& folder) {
 }
 
 // Replaces the regular file `fileName` (whose status is `old`) with
-// `content`, through a new file in the target's folder.
-void ReplaceRegularFile(const std::string& fileName, const struct stat& old,
+// `content`, through a new file in the target's folder. Returns false, with
+// nothing changed, when the folder takes no new file or no rename.
+bool ReplaceRegularFile(const std::string& fileName, const struct stat& old,
                         const std::string& content) {
   const std::string target = ResolvedPath(fileName);
   const std::string folder = DirectoryOf(target);
   TempFile temp((folder == "/" ? std::string() : folder) + "/" + kTempNamePattern);
+  if (!temp.Created()) {
+    if (CannotReplace(temp.CreateError())) return false;
+    RaiseErrno(temp.CreateError());
+  }
   // Owner first, since a change of owner clears the set-id bits. Only root
   // may give the new file the old one's owner; for anyone else it stays
   // the saver's, with the old file's mode all the same.
@@ -241,8 +264,34 @@ void ReplaceRegularFile(const std::string& fileName, const struct stat& old,
   WriteAll(temp.fd(), content);
   if (::fsync(temp.fd()) != 0) RaiseErrno(errno);
   temp.Close();
-  temp.CommitAs(target);
+  if (const int error = temp.CommitAs(target)) {
+    if (CannotReplace(error)) return false;
+    RaiseErrno(error);
+  }
   SyncFolder(folder);
+  return true;
+}
+
+// Rewrites an open regular file of `oldSize` bytes with `content`. Used
+// where no new file can take its place (a folder the user may not write, a
+// file mounted on its own, a file with other hard links). The space is
+// reserved and the size limit checked first, so that a full disk or a size
+// limit fails before the first byte changes.
+void RewriteInPlace(int fd, off_t oldSize, const std::string& content) {
+  const auto size = static_cast<off_t>(content.size());
+  if (size > oldSize) {
+    rlimit limit;
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        static_cast<rlim_t>(size) > limit.rlim_cur) {
+      RaiseErrno(EFBIG);
+    }
+    const int error = ::posix_fallocate(fd, 0, size);
+    if (error != 0 && error != EOPNOTSUPP && error != EINVAL) RaiseErrno(error);
+  }
+  if (::lseek(fd, 0, SEEK_SET) != 0) RaiseErrno(errno);
+  WriteAll(fd, content);
+  if (::ftruncate(fd, size) != 0) RaiseErrno(errno);
+  if (::fsync(fd) != 0 && errno != EINVAL) RaiseErrno(errno);
 }
 
 }  // namespace
@@ -282,8 +331,11 @@ void SaveFluxTable(const FluxTable& table, const std::string& fileName) {
     if (const int error = writable.Close()) RaiseErrno(error);
     return;
   }
+  // A file with other names keeps them all only when written in place.
+  if (old.st_nlink > 1 || !ReplaceRegularFile(fileName, old, content)) {
+    RewriteInPlace(writable.fd(), old.st_size, content);
+  }
   if (const int error = writable.Close()) RaiseErrno(error);
-  ReplaceRegularFile(fileName, old, content);
 }
 
 }  // namespace vantiro

@@ -41,10 +41,15 @@ void LoadFluxTable(FluxTable& table, const std::string& fileName);
 // bits (and owner, where allowed), is synced and renamed over it; the folder
 // is synced after. A save that fails at any step before the rename raises
 // EInOutError with the system's code (e.g. 28 "E/A-Fehler 28" for a full
-// disk, 27 for a file size limit, 5 when the folder takes no new file) and
-// leaves the old file byte for byte as it was, with no stray file beside
-// it. A hard link to the old file keeps the old content. A device or a pipe
-// (not a regular file) is written straight into.
+// disk, 27 for a file size limit) and leaves the old file byte for byte as
+// it was, with no stray file beside it.
+//
+// Where no new file can take the old one's place (a folder we may not
+// write, a file mounted on its own) and for a file with other hard links,
+// the file is rewritten in place: the space is reserved and the size limit
+// checked first, so a full disk or a size limit fails before any byte
+// changes; only a fault of the device in mid-write can leave it partly
+// written. A device or a pipe (not a regular file) is written straight into.
 void SaveFluxTable(const FluxTable& table, const std::string& fileName);
 
 }  // namespace vantiro

@@ -418,8 +418,6 @@ TEST(SaveFluxTable, AccessDeniedRaises5AndLeavesTheFileAsItWas) {
       // The folder would take a new file: only the check of the old one
       // keeps it from being replaced.
       {"file read-only", 0777, 0444},
-      // The new content cannot go beside the old file.
-      {"folder read-only", 0555, 0666},
   };
   const std::string old = ReadBytes(kFixtures + "flux_90_crlf.txt");
   for (const Case& c : cases) {
@@ -472,6 +470,54 @@ TEST(SaveFluxTable, WritableFileOfNobodyIsSavedByNobody) {
   ASSERT_EQ(::stat(file.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0646u);
   EXPECT_EQ(Listing(folder.path()), std::vector<std::string>{"rausch.txt"});
+}
+
+// No new file can go beside the old one: the writable file is rewritten
+// where it is, as its owner and with its other names.
+TEST(SaveFluxTable, WritableFileInAFolderWeMayNotWriteIsRewrittenInPlace) {
+  TempFolder folder;
+  const fs::path file = folder / "rausch.txt";
+  WriteBytes(file, ReadBytes(kFixtures + "flux_90_crlf.txt"));
+  ::chmod(file.c_str(), 0666);
+  ::chmod(folder.path().c_str(), 0755);
+
+  EXPECT_EQ(OutcomeInChild([&] { SaveFluxTable(kOldTable, file.string()); }, /*asNobody=*/true),
+            "ok");
+  EXPECT_EQ(ReadBytes(file), SavedForm([](int i) { return "old " + Position(i); }));
+  struct stat info;
+  ASSERT_EQ(::stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, ::geteuid());
+  EXPECT_EQ(Listing(folder.path()), std::vector<std::string>{"rausch.txt"});
+}
+
+TEST(SaveFluxTable, HardLinkedFileKeepsItsOtherNameAndShorterContentIsCut) {
+  TempFolder folder;
+  const fs::path file = folder / "rausch.txt";
+  WriteBytes(file, std::string(5000, 'x'));  // longer than what the save writes
+  fs::create_hard_link(file, folder / "copy.txt");
+
+  SaveFluxTable(kOldTable, file.string());
+  const std::string saved = SavedForm([](int i) { return "old " + Position(i); });
+  EXPECT_EQ(ReadBytes(file), saved);
+  EXPECT_EQ(ReadBytes(folder / "copy.txt"), saved);
+  EXPECT_EQ(fs::hard_link_count(file), 2u);
+}
+
+TEST(SaveFluxTable, InPlaceRewriteBeyondTheSizeLimitFailsBeforeAnyByteChanges) {
+  TempFolder folder;
+  const fs::path file = folder / "rausch.txt";
+  WriteBytes(file, "old");
+  fs::create_hard_link(file, folder / "copy.txt");
+
+  const std::string outcome =
+      OutcomeInChild([&] { SaveFluxTable(kOldTable, file.string()); }, /*asNobody=*/false,
+                     [] {
+                       ::signal(SIGXFSZ, SIG_IGN);
+                       const rlimit limit = {100, 100};
+                       ::setrlimit(RLIMIT_FSIZE, &limit);
+                     });
+  EXPECT_EQ(outcome, InOutError(EFBIG, "E/A-Fehler " + std::to_string(EFBIG)));
+  EXPECT_EQ(ReadBytes(file), "old");
 }
 
 TEST(SaveFluxTable, SymbolicLinkStaysALinkAndItsTargetGetsTheNewContent) {
