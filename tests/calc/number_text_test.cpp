@@ -156,7 +156,7 @@ TEST_F(DecimalMarkTest, StrictToRealReadsNumbersWithTheRegionalMark) {
     SCOPED_TRACE("text '" + c.text + "'");
     EXPECT_EQ(BitsText(StrictToReal(c.text)), BitsText(c.value));
   }
-  EXPECT_NEAR(static_cast<double>(StrictToReal("1e500") / 1e500L), 1.0, 1e-15);
+  EXPECT_EQ(BitsText(StrictToReal("1e500")), BitsText(1e500L));
   EXPECT_EQ(std::fpclassify(StrictToReal("1e-4940")), FP_SUBNORMAL);  // underflow accepted
 }
 
