@@ -444,13 +444,17 @@ void StringGrid::mousePressEvent(QMouseEvent* e) {
 }
 
 void StringGrid::mouseDoubleClickEvent(QMouseEvent* e) {
-  // Stands for the second press; the double-click is reported before the
-  // press is handled.
-  if (e->button() == Qt::LeftButton) {
-    leftCaptured_ = true;
-    emit DoubleClicked();
+  // The second press of a left double-click reports the double-click and
+  // does nothing of a press: the cell the first press made current gets no
+  // editor, so the double-click stays on the table. Other buttons' second
+  // presses are plain presses.
+  if (e->button() != Qt::LeftButton) {
+    PressAt(e);
+    return;
   }
-  PressAt(e);
+  leftCaptured_ = true;
+  emit DoubleClicked();
+  if (EditorOpen() && hasFocus()) editor_->setFocus(Qt::MouseFocusReason);
 }
 
 void StringGrid::mouseReleaseEvent(QMouseEvent* e) {

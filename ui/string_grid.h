@@ -20,7 +20,9 @@
 // A left double-click on the grid reports MouseUp, DoubleClicked, MouseUp; on
 // the current cell with its editor closed the first press opens the editor,
 // which takes the second click: MouseUp, DoubleClicked; on the open editor
-// only DoubleClicked. Right and middle double-clicks report no DoubleClicked.
+// only DoubleClicked. The second press does nothing else: a double-click on
+// another body cell makes it current (first press) but opens no editor.
+// Right and middle double-clicks report no DoubleClicked.
 //
 // Client-area coordinates start at the top left of the header cell of the
 // first visible column: CellAtPoint(x, y, Scroll()) names the cell drawn at

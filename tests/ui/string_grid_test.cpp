@@ -102,19 +102,28 @@ TEST_F(StringGridTest, DoubleClickReportsInTheOrderOfWhereItsPressesLand) {
     CellPosition target;
     Log expected;
     CellPosition currentAfter;
+    // The second press is no press: on another body cell it opens no
+    // editor over the cell the first press made current.
+    bool editorOpenAfter;
   };
   const CellPosition start{0, 1};
   const Case cases[] = {
-      {"other body cell", false, {2, 3}, {"MouseUp", "DoubleClicked", "MouseUp"}, {2, 3}},
+      {"other body cell", false, {2, 3}, {"MouseUp", "DoubleClicked", "MouseUp"}, {2, 3}, false},
       {"other body cell, editor open",
        true,
        {2, 3},
        {"MouseUp", "DoubleClicked", "MouseUp"},
-       {2, 3}},
-      {"header cell", false, {3, 0}, {"MouseUp", "DoubleClicked", "MouseUp"}, start},
-      {"header cell, editor open", true, {3, 0}, {"MouseUp", "DoubleClicked", "MouseUp"}, start},
-      {"current cell, editor closed", false, start, {"MouseUp", "DoubleClicked"}, start},
-      {"cell with open editor", true, start, {"DoubleClicked"}, start},
+       {2, 3},
+       false},
+      {"header cell", false, {3, 0}, {"MouseUp", "DoubleClicked", "MouseUp"}, start, false},
+      {"header cell, editor open",
+       true,
+       {3, 0},
+       {"MouseUp", "DoubleClicked", "MouseUp"},
+       start,
+       true},
+      {"current cell, editor closed", false, start, {"MouseUp", "DoubleClicked"}, start, true},
+      {"cell with open editor", true, start, {"DoubleClicked"}, start, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -125,6 +134,7 @@ TEST_F(StringGridTest, DoubleClickReportsInTheOrderOfWhereItsPressesLand) {
     DoubleClick(CenterOf(c.target));
     EXPECT_EQ(log_, c.expected);
     EXPECT_EQ(grid_->CurrentCell(), c.currentAfter);
+    EXPECT_EQ(grid_->EditorOpen(), c.editorOpenAfter);
   }
 }
 
