@@ -313,17 +313,20 @@ void TAboutBox2::CentreOnActiveScreen() {
   if (screen == nullptr) screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
 
-  // move() places the outer frame, so centre the frame. Where the window
-  // system tells the frame only once the window is shown, assume it is as
-  // wide as that of the active window.
+  // Centre the outer frame. Where the window system tells the frame only
+  // once the window is shown (X11), assume it is that of the active window;
+  // move() then places the client area, which the window manager frames
+  // where it stands.
   if (!testAttribute(Qt::WA_WState_Created)) create();
   QSize frame = frameGeometry().size();
+  QPoint clientOffset;  // from the frame's top left, where move() places the client
   if (frame == size() && active != nullptr) {
     frame += active->frameGeometry().size() - active->size();
+    clientOffset = active->geometry().topLeft() - active->frameGeometry().topLeft();
   }
   QRect box(QPoint(0, 0), frame);
   box.moveCenter(screen->geometry().center());
-  move(box.topLeft());
+  move(box.topLeft() + clientOffset);
 }
 
 }  // namespace vantiro::ui
