@@ -456,38 +456,39 @@ TEST(SaveFluxTable, NewContentKeepsTheModeOfTheOldFileAndLeavesNoOtherFile) {
   EXPECT_EQ(OpenDescriptorCount(), descriptors);
 }
 
-TEST(SaveFluxTable, WritableFileOfNobodyIsSavedByNobody) {
-  TempFolder folder;
-  const fs::path file = folder / "rausch.txt";
-  WriteBytes(file, "old");
-  ::chmod(file.c_str(), 0646);
-  ::chmod(folder.path().c_str(), 0777);
+// A writable file is saved by "nobody" too: replaced where the folder takes
+// a new file, else rewritten where it is. Either way it keeps its mode; in
+// place it also keeps its owner.
+TEST(SaveFluxTable, WritableFileIsSavedByNobodyWhetherOrNotTheFolderTakesANewFile) {
+  struct Case {
+    const char* what;
+    mode_t folderMode;
+    mode_t fileMode;
+    bool ownerKept;
+  };
+  const Case cases[] = {
+      {"folder takes a new file", 0777, 0646, false},
+      {"folder we may not write", 0755, 0666, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    const fs::path file = folder / "rausch.txt";
+    WriteBytes(file, ReadBytes(kFixtures + "flux_90_crlf.txt"));
+    ::chmod(file.c_str(), c.fileMode);
+    ::chmod(folder.path().c_str(), c.folderMode);
 
-  EXPECT_EQ(OutcomeInChild([&] { SaveFluxTable(kOldTable, file.string()); }, /*asNobody=*/true),
-            "ok");
-  EXPECT_EQ(ReadBytes(file), SavedForm([](int i) { return "old " + Position(i); }));
-  struct stat info;
-  ASSERT_EQ(::stat(file.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 07777, 0646u);
-  EXPECT_EQ(Listing(folder.path()), std::vector<std::string>{"rausch.txt"});
-}
-
-// No new file can go beside the old one: the writable file is rewritten
-// where it is, as its owner and with its other names.
-TEST(SaveFluxTable, WritableFileInAFolderWeMayNotWriteIsRewrittenInPlace) {
-  TempFolder folder;
-  const fs::path file = folder / "rausch.txt";
-  WriteBytes(file, ReadBytes(kFixtures + "flux_90_crlf.txt"));
-  ::chmod(file.c_str(), 0666);
-  ::chmod(folder.path().c_str(), 0755);
-
-  EXPECT_EQ(OutcomeInChild([&] { SaveFluxTable(kOldTable, file.string()); }, /*asNobody=*/true),
-            "ok");
-  EXPECT_EQ(ReadBytes(file), SavedForm([](int i) { return "old " + Position(i); }));
-  struct stat info;
-  ASSERT_EQ(::stat(file.c_str(), &info), 0);
-  EXPECT_EQ(info.st_uid, ::geteuid());
-  EXPECT_EQ(Listing(folder.path()), std::vector<std::string>{"rausch.txt"});
+    EXPECT_EQ(OutcomeInChild([&] { SaveFluxTable(kOldTable, file.string()); }, /*asNobody=*/true),
+              "ok");
+    EXPECT_EQ(ReadBytes(file), SavedForm([](int i) { return "old " + Position(i); }));
+    struct stat info;
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, c.fileMode);
+    if (c.ownerKept) {
+      EXPECT_EQ(info.st_uid, ::geteuid());
+    }
+    EXPECT_EQ(Listing(folder.path()), std::vector<std::string>{"rausch.txt"});
+  }
 }
 
 TEST(SaveFluxTable, HardLinkedFileKeepsItsOtherNameAndShorterContentIsCut) {
