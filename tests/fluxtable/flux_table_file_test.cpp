@@ -504,19 +504,24 @@ TEST(SaveFluxTable, HardLinkedFileKeepsItsOtherNameAndShorterContentIsCut) {
   EXPECT_EQ(fs::hard_link_count(file), 2u);
 }
 
+// The Outcome of saving kOldTable to `file` in a child whose file size limit
+// is 100 bytes: a write that reaches it stops short, the next fails with EFBIG.
+std::string SaveUnderSizeLimitOf100Bytes(const fs::path& file) {
+  return OutcomeInChild([&] { SaveFluxTable(kOldTable, file.string()); }, /*asNobody=*/false,
+                        [] {
+                          ::signal(SIGXFSZ, SIG_IGN);
+                          const rlimit limit = {100, 100};
+                          ::setrlimit(RLIMIT_FSIZE, &limit);
+                        });
+}
+
 TEST(SaveFluxTable, InPlaceRewriteBeyondTheSizeLimitFailsBeforeAnyByteChanges) {
   TempFolder folder;
   const fs::path file = folder / "rausch.txt";
   WriteBytes(file, "old");
   fs::create_hard_link(file, folder / "copy.txt");
 
-  const std::string outcome =
-      OutcomeInChild([&] { SaveFluxTable(kOldTable, file.string()); }, /*asNobody=*/false,
-                     [] {
-                       ::signal(SIGXFSZ, SIG_IGN);
-                       const rlimit limit = {100, 100};
-                       ::setrlimit(RLIMIT_FSIZE, &limit);
-                     });
+  const std::string outcome = SaveUnderSizeLimitOf100Bytes(file);
   EXPECT_EQ(outcome, InOutError(EFBIG, "E/A-Fehler " + std::to_string(EFBIG)));
   EXPECT_EQ(ReadBytes(file), "old");
 }
@@ -546,15 +551,7 @@ TEST(SaveFluxTable, WriteThatFailsHalfWayLeavesTheOldFileAndNoStrayFile) {
   const std::string old = ReadBytes(kFixtures + "flux_90_crlf.txt");
   WriteBytes(file, old);
 
-  // A file size limit of 100 bytes: the first write stops short, the next
-  // one fails with EFBIG.
-  const std::string outcome =
-      OutcomeInChild([&] { SaveFluxTable(kOldTable, file.string()); }, /*asNobody=*/false,
-                     [] {
-                       ::signal(SIGXFSZ, SIG_IGN);
-                       const rlimit limit = {100, 100};
-                       ::setrlimit(RLIMIT_FSIZE, &limit);
-                     });
+  const std::string outcome = SaveUnderSizeLimitOf100Bytes(file);
   EXPECT_EQ(outcome, InOutError(EFBIG, "E/A-Fehler " + std::to_string(EFBIG)));
   EXPECT_EQ(ReadBytes(file), old);
   EXPECT_EQ(Listing(folder.path()), std::vector<std::string>{"rausch.txt"});
