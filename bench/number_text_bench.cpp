@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number-text conversions against their C library counterparts, on the
 // same 10,000 inputs: values of 1e-3 to 1e7 (a fifth of them negative) and
 // the texts written from them.

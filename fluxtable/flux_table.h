@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The flux table: 6 columns by 15 rows of free single-byte texts, addressed

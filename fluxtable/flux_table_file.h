@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The file "rausch.txt": 90 lines, one cell per line, row by row, every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loads arbitrary bytes as a flux table file and checks the cells against a
 // plain byte-by-byte reading of the line rules; then saves them over another
 // file and loads that again, which must give the same cells and the 90 CR LF

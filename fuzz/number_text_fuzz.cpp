@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the number-text conversions.
 //
 // Readers: the whole input is a text for LenientToReal and StrictToReal (with

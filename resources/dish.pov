@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Photograph for the info dialog: a large white parabolic dish on a lattice
 // mount, standing on a meadow before a row of trees, a lattice radio mast to
 // its right, under an overcast sky.  Rendered by make-photo.

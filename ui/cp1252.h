@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The core speaks Windows-1252; Qt speaks Unicode. These two functions are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's entry: start-up in a fixed order, the message loop, and the
 // end when the main window closes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/plain_label.h"
 
 namespace vantiro::ui {

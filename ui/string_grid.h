@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // StringGrid1: the flux table's grid control. A fixed header row (row 0) that

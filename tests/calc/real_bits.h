@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The bit fields of an 80-bit extended Real, for tests that pin exact bits:

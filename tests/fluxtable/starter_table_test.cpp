@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The starter table shipped as "rausch.txt": it loads, keeps the file format
 // the program writes back, every flux is a number the flux field reads, and
 // the fluxes agree with the published fits at 1296 MHz.

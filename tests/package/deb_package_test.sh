@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: built by cpack from a finished build, unpacked into a
 # scratch folder, checked for its files, its control data and its desktop
 # files, and its launcher started from the menu entry's command line on a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What Form1 tells a screen reader, read through Qt's accessibility
 // interface as an assistive technology reads it: the names of the fields,
 // radio buttons and table, the descriptions of the value labels, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // decimalMark from the user's regional settings (Qt's default locale).
 
 #include "ui/decimal_mark.h"

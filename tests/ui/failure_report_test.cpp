@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ReportFailure, Dispatch and the application's last net for failures that
 // escape event handling, on the offscreen platform.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // KeyField: keys go to the action first, then to the field; the typing
 // limit holds for the user's edits only.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Form1 on the offscreen platform: its controls, the binding of every event
 // to its handler, activation, the menu, and closing. Results of the
 // calculator are compared with the same actions run on MemoryFormFields, so

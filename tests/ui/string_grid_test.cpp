@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // StringGrid over the offscreen platform. Mouse and keys go through the
 // top-level QWindow, so Qt's own routing applies: the implicit mouse grab,
 // the double-click made from the second press, the focus widget taking keys.
