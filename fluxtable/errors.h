@@ -17,6 +17,9 @@
 
 namespace vantiro {
 
+// The code of a cell read from a file that could not be opened for reading.
+inline constexpr int kNotOpenForReading = 104;
+
 class EInOutError : public Exception {
  public:
   explicit EInOutError(int code);

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The file "rausch.txt": 90 lines, one cell per line, row by row, every
-// line ended by CR LF, bytes kept as they are.
+// Loading and saving the table file "rausch.txt": 90 lines, one cell per
+// line, row by row, every line ended by CR LF, bytes kept as they are. The
+// bytes and the cells they stand for are the business of
+// flux_table_format.h; this is the file layer around it, one for each
+// system (flux_table_file_posix.cpp here).
 
 #include <string>
 
@@ -12,11 +15,12 @@ namespace vantiro {
 
 inline constexpr const char* kFluxTableFileName = "rausch.txt";
 
-// Sets every cell from the file. A cell's text runs up to the next CR or
-// Ctrl-Z or the end of the file; a CR is consumed with a LF right after it
-// (a LF alone is an ordinary character); a Ctrl-Z ends the cell and leaves
-// every later cell empty; past the end every cell is empty; lines after the
-// 90th are never read.
+// Sets every cell from the file, by the line rules of FluxTableReader: a
+// cell's text runs up to the next CR or Ctrl-Z or the end of the file; a CR
+// is consumed with a LF right after it (a LF alone is an ordinary
+// character); a Ctrl-Z ends the cell and leaves every later cell empty; past
+// the end every cell is empty. The file is read in blocks, and no further
+// than the 90th line's end or a Ctrl-Z.
 //
 // A file that cannot be opened (missing, folder missing, access denied)
 // raises EInOutError 104, "E/A-Fehler 104", before any cell changes. A

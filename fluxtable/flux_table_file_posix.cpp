@@ -14,16 +14,10 @@
 #include <utility>
 
 #include "fluxtable/errors.h"
+#include "fluxtable/flux_table_format.h"
 
 namespace vantiro {
 namespace {
-
-constexpr char kCarriageReturn = '\r';
-constexpr char kLineFeed = '\n';
-constexpr char kCtrlZ = '\x1A';
-
-// A cell read from a file that could not be opened.
-constexpr int kNotOpenForReading = 104;
 
 // The load reads the file in blocks of this size.
 constexpr std::size_t kReadBlockSize = 64 * 1024;
@@ -80,85 +74,6 @@ class Descriptor {
  private:
   int fd_;
 };
-
-// Takes the cell texts one after the other from an open file, reading it in
-// blocks and never further than the cells need.
-class CellReader {
- public:
-  explicit CellReader(int fd)
-      : fd_(fd), block_(std::make_unique_for_overwrite<char[]>(kReadBlockSize)) {}
-
-  // The text up to the next CR or Ctrl-Z or the end of the file. A CR is
-  // consumed together with a LF right after it; a Ctrl-Z is never consumed
-  // and, like the end of the file, leaves every later text empty. Raises
-  // EInOutError when a read fails.
-  std::string Next() {
-    std::string text;
-    while (!finished_) {
-      if (pos_ == end_ && !Fill()) break;
-      const char* const begin = block_.get() + pos_;
-      const char* const end = block_.get() + end_;
-      const char* stop = begin;
-      while (stop != end && *stop != kCarriageReturn && *stop != kCtrlZ) ++stop;
-      text.append(begin, stop);
-      pos_ = static_cast<std::size_t>(stop - block_.get());
-      if (stop == end) continue;
-      if (*stop == kCtrlZ) {
-        finished_ = true;
-        break;
-      }
-      ++pos_;  // the CR
-      if (pos_ == end_ && !Fill()) break;
-      if (block_[pos_] == kLineFeed) ++pos_;
-      break;
-    }
-    return text;
-  }
-
- private:
-  // Reads the next block; false at the end of the file.
-  bool Fill() {
-    for (;;) {
-      const ssize_t count = ::read(fd_, block_.get(), kReadBlockSize);
-      if (count > 0) {
-        pos_ = 0;
-        end_ = static_cast<std::size_t>(count);
-        return true;
-      }
-      if (count == 0) {
-        finished_ = true;
-        return false;
-      }
-      if (errno != EINTR) RaiseErrno(errno);
-    }
-  }
-
-  int fd_;
-  std::unique_ptr<char[]> block_;
-  std::size_t pos_ = 0;
-  std::size_t end_ = 0;
-  bool finished_ = false;  // end of file or Ctrl-Z reached
-};
-
-// The 90 lines of the file: every cell, row by row, each followed by CR LF.
-std::string FileContent(const FluxTable& table) {
-  std::size_t size = 0;
-  for (int row = 0; row < FluxTable::kRows; ++row) {
-    for (int column = 0; column < FluxTable::kColumns; ++column) {
-      size += table.Cell(column, row).size() + 2;
-    }
-  }
-  std::string content;
-  content.reserve(size);
-  for (int row = 0; row < FluxTable::kRows; ++row) {
-    for (int column = 0; column < FluxTable::kColumns; ++column) {
-      content += table.Cell(column, row);
-      content += kCarriageReturn;
-      content += kLineFeed;
-    }
-  }
-  return content;
-}
 
 // Writes all of `content`, going on after short writes and interruptions.
 void WriteAll(int fd, const std::string& content) {
@@ -302,11 +217,19 @@ void LoadFluxTable(FluxTable& table, const std::string& fileName) {
   // Whatever keeps the file from opening shows at the first cell, before
   // any cell has changed.
   if (file.fd() < 0) throw EInOutError(kNotOpenForReading);
-  CellReader reader(file.fd());
-  for (int row = 0; row < FluxTable::kRows; ++row) {
-    for (int column = 0; column < FluxTable::kColumns; ++column) {
-      table.SetCell(column, row, reader.Next());
+  FluxTableReader reader(table);
+  const auto block = std::make_unique_for_overwrite<char[]>(kReadBlockSize);
+  for (;;) {
+    const ssize_t count = ::read(file.fd(), block.get(), kReadBlockSize);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      RaiseErrno(errno);
     }
+    if (count == 0) {
+      reader.Finish();
+      break;
+    }
+    if (!reader.Feed({block.get(), static_cast<std::size_t>(count)})) break;
   }
   if (const int error = file.Close()) RaiseErrno(error);
 }
@@ -324,7 +247,7 @@ void SaveFluxTable(const FluxTable& table, const std::string& fileName) {
   Descriptor writable(::open(fileName.c_str(), O_WRONLY | O_CLOEXEC));
   if (writable.fd() < 0) throw EInOutError(OpenFailureCode(fileName, errno));
 
-  const std::string content = FileContent(table);
+  const std::string content = FluxTableBytes(table);
   if (!S_ISREG(old.st_mode)) {
     // A device or a pipe has no content to lose and cannot be replaced by a
     // file: the lines go straight into it.
