@@ -21,6 +21,7 @@
 
 #include "calc/exceptions.h"
 #include "calc/number_text.h"
+#include "calc/real_bits.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void Require(bool condition) {
   if (!condition) __builtin_trap();
 }
 
-bool SameBits(Real a, Real b) { return std::memcmp(&a, &b, 10) == 0; }
+bool SameBits(Real a, Real b) { return vantiro::BitsText(a) == vantiro::BitsText(b); }
 
 void CheckReaders(std::string_view text) {
   vantiro::decimalMark = '.';
@@ -59,11 +60,13 @@ void CheckReaders(std::string_view text) {
 }
 
 void CheckWriters(const std::uint8_t* data, std::size_t size) {
-  Real x = 0;
-  std::memcpy(&x, data, 10);
+  std::uint64_t significand;
+  std::memcpy(&significand, data, 8);
+  const unsigned signAndExponent = data[8] | (unsigned{data[9]} << 8);
+  const Real x = vantiro::FromBits((signAndExponent & 0x8000) != 0, signAndExponent, significand);
   const int decimals = size > 10 ? data[10] % 24 - 2 : 4;
-  const bool finite = (data[9] & 0x7F) != 0x7F || data[8] != 0xFF;
-  const bool unnormal = (data[8] | (data[9] & 0x7F)) != 0 && (data[7] & 0x80) == 0;
+  // Infinities, NaNs and the encodings written as NaNs have no digits.
+  const bool finite = vantiro::KindOf(vantiro::BitsOf(x)) == vantiro::RealKind::kFinite;
 
   const std::string padded = vantiro::RealToPaddedText(x);
   Require(padded.size() >= 10);
@@ -71,7 +74,7 @@ void CheckWriters(const std::uint8_t* data, std::size_t size) {
     vantiro::decimalMark = mark;
     const std::string fixed = vantiro::RealToFixedText(x, decimals);
     Require(!fixed.empty() && fixed.size() <= 40);
-    if (finite && !unnormal && mark == ',') {
+    if (finite && mark == ',') {
       // A fixed text reads back strictly, unless rounding pushed it past the range.
       try {
         vantiro::StrictToReal(fixed);
@@ -81,7 +84,7 @@ void CheckWriters(const std::uint8_t* data, std::size_t size) {
     }
   }
   vantiro::decimalMark = '.';
-  if (finite && !unnormal) {
+  if (finite) {
     // A padded text reads back leniently, the point being its decimal mark.
     try {
       Require(vantiro::LenientToReal(padded).errorPosition == 0);
