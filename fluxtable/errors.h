@@ -8,7 +8,19 @@
 //   3   "Ungültiger Dateiname"        the path does not exist
 //   4   "Zu viele geöffnete Dateien"  too many open files
 //   5   "Dateizugriff verweigert"     access denied, read-only file or file system
+//   222 "Keine reguläre Datei"        a folder, FIFO, device or socket in the
+//                                     table file's place
+//   223 "Datei zu groß"               more text than a table holds
 //   104 and every other code: "E/A-Fehler <code>"
+//
+// The codes are those of Windows. Those that the system gives are passed on
+// (on POSIX systems an errno, see CodeForErrno); the others are the table
+// file's own refusals, which no system call reports:
+//   104  a cell read from a file that could not be opened (the load)
+//   222  Windows' ERROR_BAD_FILE_TYPE: Windows has no code of its own for a
+//        path that names something other than a file, and this one names
+//        the refusal of a kind of file
+//   223  Windows' ERROR_FILE_TOO_LARGE
 //
 // EListError: a cell read outside the table:
 //   "Der Index der Liste überschreitet das Maximum (-1)".
@@ -19,6 +31,10 @@ namespace vantiro {
 
 // The code of a cell read from a file that could not be opened for reading.
 inline constexpr int kNotOpenForReading = 104;
+// The code of a table file that is no regular file.
+inline constexpr int kNotARegularFile = 222;
+// The code of a table whose cells hold more text than a table file may.
+inline constexpr int kFileTooLarge = 223;
 
 class EInOutError : public Exception {
  public:

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "fluxtable/errors.h"
+
 namespace vantiro {
 namespace {
 
@@ -29,7 +31,13 @@ bool FluxTableReader::Feed(std::string_view bytes) {
       continue;
     }
     const std::size_t end = bytes.find_first_of(kTextEnds);
-    text_.append(bytes.substr(0, end));
+    const std::string_view text = bytes.substr(0, end);
+    if (text.size() > kMaxTableTextBytes - textBytes_) {
+      next_ = kCells;  // nothing more is set
+      throw EInOutError(kFileTooLarge);
+    }
+    textBytes_ += text.size();
+    text_.append(text);
     if (end == std::string_view::npos) break;
     if (bytes[end] == kCtrlZ) {
       SetNextCell(std::exchange(text_, {}));
@@ -55,14 +63,15 @@ void ReadFluxTableBytes(FluxTable& table, std::string_view bytes) {
 }
 
 std::string FluxTableBytes(const FluxTable& table) {
-  std::size_t size = 0;
+  std::size_t textBytes = 0;
   for (int row = 0; row < FluxTable::kRows; ++row) {
     for (int column = 0; column < FluxTable::kColumns; ++column) {
-      size += table.Cell(column, row).size() + 2;
+      textBytes += table.Cell(column, row).size();
     }
   }
+  if (textBytes > kMaxTableTextBytes) throw EInOutError(kFileTooLarge);
   std::string content;
-  content.reserve(size);
+  content.reserve(textBytes + 2 * FluxTable::kColumns * FluxTable::kRows);
   for (int row = 0; row < FluxTable::kRows; ++row) {
     for (int column = 0; column < FluxTable::kColumns; ++column) {
       content += table.Cell(column, row);

@@ -15,6 +15,12 @@
 //   - At the end of the file every further cell gets the empty text.
 //   - Nothing after the 90th line's end is looked at.
 // Bytes from cells: the 90 cells, row by row, each followed by CR LF.
+//
+// Bound: the 90 cells hold at most kMaxTableTextBytes of text together. A
+// file whose cells hold more is refused as it is read, and a table that
+// holds more is not written, with EInOutError 223 "Datei zu groß"; so a load
+// takes bounded memory and time whatever the file is (a sparse file of
+// gigabytes, a single line without end), and every file written loads again.
 
 #include <cstddef>
 #include <string>
@@ -23,6 +29,9 @@
 #include "fluxtable/flux_table.h"
 
 namespace vantiro {
+
+// 1 MiB; a real table holds a few KB.
+inline constexpr std::size_t kMaxTableTextBytes = std::size_t{1} << 20;
 
 // Takes the cells of a table file from its bytes, fed in blocks of any size
 // as the file is read, and sets each cell of `table` as soon as its text has
@@ -47,13 +56,17 @@ class FluxTableReader {
   // and returns true while the cells want more bytes; false once every cell
   // is set (90 lines read or a Ctrl-Z met), when the bytes left in `bytes`
   // and all later ones are not looked at. Feeding after that changes nothing.
+  //
+  // Raises EInOutError 223 when the text of the cell being read takes the
+  // cells beyond kMaxTableTextBytes: that cell and all later ones keep their
+  // old texts, and the reader takes nothing more.
   bool Feed(std::string_view bytes);
 
   // The end of the file: the cell being read gets its text so far, every
   // later cell the empty text. Changes nothing once every cell is set.
   void Finish();
 
-  // Every cell has been set.
+  // The reader wants no more bytes: every cell is set, or it refused the file.
   bool Done() const { return next_ == kCells; }
 
  private:
@@ -63,18 +76,20 @@ class FluxTableReader {
   void SetNextCell(std::string text);
 
   FluxTable& table_;
-  int next_ = 0;          // the index of the cell being read, row by row
-  std::string text_;      // its text so far
-  bool afterCr_ = false;  // the last byte ended a line with a CR
+  int next_ = 0;               // the index of the cell being read, row by row
+  std::string text_;           // its text so far
+  std::size_t textBytes_ = 0;  // the text of all cells so far, text_ included
+  bool afterCr_ = false;       // the last byte ended a line with a CR
 };
 
 // Sets every cell of `table` from the whole content of a table file, as a
-// reader fed `bytes` and then the end of the file would.
+// reader fed `bytes` and then the end of the file would; raises as Feed.
 //   ReadFluxTableBytes(table, "a\r\nb")  -> "a", "b", then empty cells
 void ReadFluxTableBytes(FluxTable& table, std::string_view bytes);
 
 // The content of the table file for `table`: its 90 cells, row by row, each
-// followed by CR LF; an empty cell gives an empty line.
+// followed by CR LF; an empty cell gives an empty line. Raises EInOutError
+// 223 when the cells hold more than kMaxTableTextBytes of text together.
 //   a table with (0, 0) "Quelle" and all else empty -> "Quelle\r\n" then 89 times "\r\n"
 std::string FluxTableBytes(const FluxTable& table);
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fluxtable/errors.h"
+
 namespace vantiro {
 namespace {
 
@@ -106,6 +108,57 @@ TEST(FluxTableReader, EndOfFileRightAfterACrLeavesTheNextCellEmpty) {
   EXPECT_EQ(table.Cell(0, 0), "a");
   EXPECT_EQ(table.Cell(1, 0), "");
   EXPECT_EQ(table.Cell(5, 14), "");
+}
+
+// The cells hold at most 1 MiB of text together, line ends not counted. One
+// byte more is refused at the cell that crosses the bound, fed whole or in
+// blocks: the cells before it are new, it and the later ones old.
+TEST(FluxTableReader, TextBeyondOneMebibyteIsRefusedWith223AtTheCellThatCrossesIt) {
+  const std::string first = "a";
+  const std::string second(kMaxTableTextBytes / 2, 'b');
+  const std::string third(kMaxTableTextBytes - first.size() - second.size(), 'c');
+  const std::string atTheBound = first + "\r\n" + second + "\r" + third + "\r\n\r\n";
+
+  FluxTable table = OldTable();
+  ReadFluxTableBytes(table, atTheBound);
+  EXPECT_EQ(table.Cell(2, 0).size(), third.size());
+  EXPECT_EQ(table.Cell(3, 0), "");
+
+  const std::string beyond = first + "\r\n" + second + "\r" + third + "c\r\n";
+  for (const std::size_t blockSize : {beyond.size(), std::size_t{4096}, std::size_t{7}}) {
+    SCOPED_TRACE(blockSize);
+    table = OldTable();
+    FluxTableReader reader(table);
+    try {
+      for (std::size_t at = 0; at < beyond.size(); at += blockSize) {
+        reader.Feed(std::string_view(beyond).substr(at, blockSize));
+      }
+      ADD_FAILURE() << "no fault";
+    } catch (const EInOutError& e) {
+      EXPECT_EQ(e.ErrorCode(), 223);
+      EXPECT_EQ(e.Message(), "Datei zu gro\xDF");
+    }
+    EXPECT_TRUE(reader.Done());
+    EXPECT_EQ(table.Cell(0, 0), first);
+    EXPECT_EQ(table.Cell(1, 0), second);
+    EXPECT_EQ(table.Cell(2, 0), "old");
+    EXPECT_EQ(table.Cell(5, 14), "old");
+  }
+}
+
+// So every table written loads again.
+TEST(FluxTableBytes, TableHoldingMoreThanOneMebibyteOfTextIsNotWritten) {
+  FluxTable table;
+  table.SetCell(0, 1, std::string(kMaxTableTextBytes - 1, 'x'));
+  table.SetCell(5, 14, "y");
+  EXPECT_EQ(FluxTableBytes(table).size(), kMaxTableTextBytes + 2 * kCells);
+  table.SetCell(4, 14, "z");
+  try {
+    FluxTableBytes(table);
+    ADD_FAILURE() << "no fault";
+  } catch (const EInOutError& e) {
+    EXPECT_EQ(e.ErrorCode(), 223);
+  }
 }
 
 TEST(FluxTableBytes, NinetyCellsEachFollowedByCrLf) {
