@@ -13,9 +13,10 @@
 //   223 "Datei zu groß"               more text than a table holds
 //   104 and every other code: "E/A-Fehler <code>"
 //
-// The codes are those of Windows. Those that the system gives are passed on
-// (on POSIX systems an errno, see CodeForErrno); the others are the table
-// file's own refusals, which no system call reports:
+// Codes 2 to 5 are the Windows codes of those causes, whatever the system;
+// any other failed system call passes its own code on (on POSIX systems its
+// errno, see CodeForErrno). The table file's own refusals, which no system
+// call reports, take the Windows code that fits them best:
 //   104  a cell read from a file that could not be opened (the load)
 //   222  Windows' ERROR_BAD_FILE_TYPE: Windows has no code of its own for a
 //        path that names something other than a file, and this one names
