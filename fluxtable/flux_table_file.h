@@ -31,7 +31,8 @@ inline constexpr const char* kFluxTableFileName = "rausch.txt";
 // of text together raise 223 "Datei zu groß" as the read crosses it, with
 // the cells before the failing one new and the others old; so a load reads
 // at most a little over 1 MiB of any file. A load never changes the file,
-// and it is closed on every way out.
+// and it is closed on every way out. A load that succeeds removes what
+// killed saves left beside the file (see SaveFluxTable).
 //   "a\r\nb\rc\r\r\nd"  -> "a", "b", "c", "", "d", then empty cells
 //   "a\nb\n"           -> cell (0, 0) "a\nb\n", the others empty
 //   "a\r\nb\x1A" "c\r\n" -> "a", "b", then empty cells ("c" is never read)
@@ -48,26 +49,36 @@ void LoadFluxTable(FluxTable& table, const std::string& fileName);
 // A table holding more than kMaxTableTextBytes of text raises 223 and is
 // not written.
 //
-// The lines go to a new file beside the old one (beside the target of a
-// symbolic link, which stays a link), which takes the old one's permission
-// bits (and owner, where allowed), is synced and renamed over it; the folder
-// is synced after. A save that fails at any step before the rename raises
-// EInOutError with the system's code (e.g. 28 "E/A-Fehler 28" for a full
-// disk) and leaves the old file byte for byte as it was, with no stray file
-// beside it.
+// The usual way: a new file replaces the old one. The lines go to a new
+// file in the folder of the old one (of the target of a symbolic link,
+// which stays a link). Where the file system allows, it has no name until
+// it is complete (O_TMPFILE); else it is named ".vantiro-save-" and six
+// letters or digits from the start. It gets the old file's group (and
+// owner, where allowed: root gives both), extended attributes, among them
+// the ACL, and permission bits; it is synced and renamed over the old one,
+// and the folder synced after. A save that fails at any step before the
+// rename raises EInOutError with the system's code (e.g. 28 "E/A-Fehler 28"
+// for a full disk) and leaves the old file byte for byte as it was, with no
+// stray file beside it; a failure to sync the folder after the rename is
+// raised with the new file in place. A crash or a kill at any moment leaves the old file
+// or the new one whole; a named new file it leaves beside them is removed
+// by the next load or save (only such files of ours that no running save
+// holds locked).
+//
+// The other way: in place. A file with other hard links, a file in a folder
+// we may not write or on a mount of its own, and a file whose group or
+// extended attributes a new file could not get (the saver is no member of
+// its group) are rewritten where they are, which keeps every name and
+// attribute. A full disk and a size limit fail before any byte changes (the
+// space is reserved first), but the bytes are then overwritten in place:
+// a crash, a kill, a power loss or a device fault while they are written
+// (a few milliseconds) can leave the file part new, part old, or cut short.
 //
 // A file size limit (ulimit -f) smaller than the content fails with 27
 // "E/A-Fehler 27" before any file is made or changed. The program is not
 // ended by SIGXFSZ: while the save writes, the signal is held back in the
 // calling thread (its disposition is left alone), so that a limit lowered
 // meanwhile fails the write with 27 as well.
-//
-// Where no new file can take the old one's place (a folder we may not
-// write, a file mounted on its own) and for a file with other hard links,
-// the file is rewritten in place: the space is reserved and the size limit
-// checked first, so a full disk or a size limit fails before any byte
-// changes; only a fault of the device in mid-write can leave it partly
-// written.
 void SaveFluxTable(const FluxTable& table, const std::string& fileName);
 
 }  // namespace vantiro

@@ -1,20 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fluxtable/flux_table_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/xattr.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "fluxtable/errors.h"
 #include "fluxtable/file_calls_posix.h"
@@ -26,9 +34,13 @@ namespace {
 // The load reads the file in blocks of this size.
 constexpr std::size_t kReadBlockSize = 64 * 1024;
 
-// The new content is written to a file of this name (the X's made unique)
-// beside the old one, then renamed over it.
-constexpr const char* kTempNamePattern = ".vantiro-save-XXXXXX";
+// A save writes the new content to a file of this name beside the old one
+// (named from the start, or only for the moment before the rename), then
+// renames it over the old one.
+constexpr std::string_view kSaveFilePrefix = ".vantiro-save-";
+constexpr std::size_t kSaveFileSuffixLength = 6;
+constexpr std::string_view kSaveFileLetters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 const FileCalls& Sys() { return CurrentFileCalls(); }
 
@@ -195,43 +207,226 @@ class SizeLimitSignalHold {
   bool pendingBefore_ = false;
 };
 
-// A new file beside the one it will replace. Unless it is committed, it is
-// closed and removed when a fault leaves the scope.
-class TempFile {
+// ---------------------------------------------------------------------------
+// The save's new file and what is left of killed saves.
+
+// ".vantiro-save-" and six letters or digits.
+bool IsSaveFileName(std::string_view name) {
+  return name.size() == kSaveFilePrefix.size() + kSaveFileSuffixLength &&
+         name.substr(0, kSaveFilePrefix.size()) == kSaveFilePrefix &&
+         name.find_first_not_of(kSaveFileLetters, kSaveFilePrefix.size()) == std::string_view::npos;
+}
+
+// `folder` + "/.vantiro-save-" + six random letters or digits.
+std::string NewSaveFilePath(const std::string& folder) {
+  unsigned char random[kSaveFileSuffixLength];
+  if (::getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
+    // No randomness yet (early at boot): the clock will do, as a name
+    // already taken is simply tried again.
+    timespec now;
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    std::uint64_t bits = static_cast<std::uint64_t>(now.tv_nsec) * 0x9E3779B97F4A7C15ULL;
+    for (unsigned char& byte : random) byte = static_cast<unsigned char>(bits >>= 8);
+  }
+  std::string path = (folder == "/" ? std::string() : folder) + "/" + std::string(kSaveFilePrefix);
+  for (const unsigned char byte : random) path += kSaveFileLetters[byte % kSaveFileLetters.size()];
+  return path;
+}
+
+// How often a save tries another name when the one it chose is taken.
+constexpr int kNameTries = 100;
+
+// The new file of a save, in the folder of the file it will replace. Where
+// the file system can, it has no name until it is complete (O_TMPFILE) and
+// gets one only for the moment before the rename; elsewhere it is named
+// ".vantiro-save-XXXXXX" from the start. It holds an exclusive lock for as
+// long as it is open, which tells the file of a running save from one that
+// a killed save left behind. Unless it has replaced the target, it is gone
+// when the scope ends.
+class NewFile {
  public:
   // Check Created(): a folder that takes no new file is no fault here.
-  explicit TempFile(std::string pattern) : path_(std::move(pattern)) {
-    fd_ = ::mkostemp(path_.data(), O_CLOEXEC);
+  explicit NewFile(std::string folder) : folder_(std::move(folder)) {
+    // An unnamed file is named through /proc/self/fd, which only a mounted
+    // /proc has.
+    if (::access("/proc/self/fd", X_OK) == 0) {
+      fd_ = Sys().open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+      if (fd_ < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        createError_ = errno;
+        return;
+      }
+    }
+    if (fd_ < 0) CreateNamed();
     if (fd_ < 0) {
       createError_ = errno;
-      committed_ = true;  // nothing to remove
+      return;
     }
+    // An unnamed file is locked before it has a name. A named one could be
+    // found unlocked by another program's cleanup in the moment before this:
+    // it would be removed, and this save fail at the rename, the old file
+    // intact. Where the file system has no locks, no cleanup removes it.
+    ::flock(fd_, LOCK_EX | LOCK_NB);
   }
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
-  ~TempFile() {
+  NewFile(const NewFile&) = delete;
+  NewFile& operator=(const NewFile&) = delete;
+  ~NewFile() {
+    if (!committed_ && !path_.empty()) ::unlink(path_.c_str());
     if (fd_ >= 0) ::close(fd_);
-    if (!committed_) ::unlink(path_.c_str());
   }
 
   bool Created() const { return createError_ == 0; }
   int CreateError() const { return createError_; }
   int fd() const { return fd_; }
 
-  // Renames the file to `target`, replacing it in one step. Returns the
-  // errno of a failed rename (the file is then removed when the scope ends).
-  int CommitAs(const std::string& target) {
+  // Puts the complete file in the place of `target` in one step. Returns
+  // the errno of a failed step, or 0; after a failure the scope's end
+  // removes the file.
+  int Replace(const std::string& target) {
+    if (path_.empty()) {
+      const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+      for (int tries = 0; path_.empty(); ++tries) {
+        std::string path = NewSaveFilePath(folder_);
+        if (Sys().linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+          path_ = std::move(path);
+        } else if (errno != EEXIST || tries == kNameTries) {
+          return errno;
+        }
+      }
+    }
     if (Sys().rename(path_.c_str(), target.c_str()) != 0) return errno;
     committed_ = true;
     return 0;
   }
 
  private:
-  std::string path_;
+  void CreateNamed() {
+    for (int tries = 0; tries < kNameTries; ++tries) {
+      std::string path = NewSaveFilePath(folder_);
+      fd_ = Sys().open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+      if (fd_ >= 0) {
+        path_ = std::move(path);
+        return;
+      }
+      if (errno != EEXIST) return;
+    }
+  }
+
+  std::string folder_;
+  std::string path_;  // empty while the file has no name
   int fd_ = -1;
   int createError_ = 0;
   bool committed_ = false;
 };
+
+// Removes the files that saves killed before their end left in `folder`:
+// those named ".vantiro-save-" and six letters or digits that are regular
+// files with no other link, belong to us (to anyone, when we are root) and
+// are locked by no running save. Does nothing where it cannot; never fails.
+void RemoveStaleSaveFiles(const std::string& folder) {
+  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd < 0) return;
+  struct CloseDir {
+    void operator()(DIR* dir) const { ::closedir(dir); }
+  };
+  const std::unique_ptr<DIR, CloseDir> dir(::fdopendir(folderFd));
+  if (!dir) {
+    ::close(folderFd);
+    return;
+  }
+  const uid_t us = ::geteuid();
+  while (const dirent* entry = ::readdir(dir.get())) {
+    if (!IsSaveFileName(entry->d_name)) continue;
+    const Descriptor file(::openat(folderFd, entry->d_name,
+                                   O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat info;
+    if (file.fd() < 0 || ::fstat(file.fd(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_nlink != 1 || (info.st_uid != us && us != 0)) {
+      continue;
+    }
+    if (::flock(file.fd(), LOCK_EX | LOCK_NB) != 0) continue;  // a running save's
+    struct stat named;
+    if (::fstatat(folderFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        named.st_dev == info.st_dev && named.st_ino == info.st_ino) {
+      ::unlinkat(folderFd, entry->d_name, 0);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// What the new file keeps of the old one.
+
+// Gives the new file the old one's owner and group where we may: root may
+// give both, anyone the group if a member of it. True when at least the
+// group is the old one's.
+bool KeepOwnerAndGroup(int fd, const struct stat& old) {
+  if (::fchown(fd, old.st_uid, old.st_gid) == 0) return true;
+  return ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
+}
+
+// The names of the extended attributes of `fd`; false when they cannot be
+// listed. A file system without them has none.
+bool AttributeNames(int fd, std::vector<std::string>& names) {
+  std::string list;
+  for (;;) {
+    const ssize_t size = ::flistxattr(fd, nullptr, 0);
+    if (size < 0) return errno == ENOTSUP;
+    list.resize(static_cast<std::size_t>(size));
+    const ssize_t got = ::flistxattr(fd, list.data(), list.size());
+    if (got >= 0) {
+      list.resize(static_cast<std::size_t>(got));
+      break;
+    }
+    if (errno != ERANGE) return false;  // grew meanwhile: again
+  }
+  for (std::size_t at = 0; at < list.size();) {
+    const std::size_t end = list.find('\0', at);
+    names.push_back(list.substr(at, end - at));
+    at = end == std::string::npos ? list.size() : end + 1;
+  }
+  return true;
+}
+
+// The value of the attribute `name` of `fd`; false when it has none or it
+// cannot be read.
+bool AttributeValue(int fd, const std::string& name, std::string& value) {
+  for (;;) {
+    const ssize_t size = ::fgetxattr(fd, name.c_str(), nullptr, 0);
+    if (size < 0) return false;
+    value.resize(static_cast<std::size_t>(size));
+    const ssize_t got = ::fgetxattr(fd, name.c_str(), value.data(), value.size());
+    if (got >= 0) {
+      value.resize(static_cast<std::size_t>(got));
+      return true;
+    }
+    if (errno != ERANGE) return false;
+  }
+}
+
+// Gives the new file `to` the extended attributes of the old file `from`,
+// the access ACL (system.posix_acl_access) among them: each of the old
+// one's is set, unless the new file has it with the same value already, and
+// any the new file got that the old one lacks (an ACL from the folder's
+// default ACL, say) is removed. False when that cannot be done in full.
+bool KeepExtendedAttributes(int from, int to) {
+  std::vector<std::string> oldNames;
+  std::vector<std::string> newNames;
+  if (!AttributeNames(from, oldNames) || !AttributeNames(to, newNames)) return false;
+  std::string value;
+  std::string present;
+  for (const std::string& name : oldNames) {
+    if (!AttributeValue(from, name, value)) {
+      if (errno == ENODATA) continue;  // removed meanwhile
+      return false;
+    }
+    if (AttributeValue(to, name, present) && present == value) continue;
+    if (::fsetxattr(to, name.c_str(), value.data(), value.size(), 0) != 0) return false;
+  }
+  for (const std::string& name : newNames) {
+    if (std::find(oldNames.begin(), oldNames.end(), name) != oldNames.end()) continue;
+    if (::fremovexattr(to, name.c_str()) != 0 && errno != ENODATA) return false;
+  }
+  return true;
+}
 
 // ---------------------------------------------------------------------------
 // The two ways of a save.
@@ -252,26 +447,28 @@ void SyncFolder(const std::string& folder) {
   if (Sys().fsync(dir.fd()) != 0 && errno != EINVAL) RaiseErrno(errno);
 }
 
-// Replaces the regular file `target` in `folder` (status `old`) with
-// `content`, through a new file beside it. Returns false, with nothing
-// changed, when the folder takes no new file or no rename.
-bool ReplaceFile(const std::string& target, const std::string& folder, const struct stat& old,
-                 const std::string& content) {
-  TempFile temp((folder == "/" ? std::string() : folder) + "/" + kTempNamePattern);
-  if (!temp.Created()) {
-    if (CannotReplace(temp.CreateError())) return false;
-    RaiseErrno(temp.CreateError());
+// Replaces the regular file `target` in `folder` (open as `oldFd`, status
+// `old`) by a new file with `content` that keeps the old one's group (and
+// owner, where allowed), extended attributes and mode. Returns false, with
+// nothing changed, where the new file could not take the old one's place
+// keeping all that: the folder takes no new file or no rename, or the group
+// or an extended attribute cannot be given to the new file.
+bool ReplaceFile(const std::string& target, const std::string& folder, int oldFd,
+                 const struct stat& old, const std::string& content) {
+  NewFile file(folder);
+  if (!file.Created()) {
+    if (CannotReplace(file.CreateError())) return false;
+    RaiseErrno(file.CreateError());
   }
-  // Owner first, since a change of owner clears the set-id bits. Only root
-  // may give the new file the old one's owner; for anyone else it stays
-  // the saver's, with the old file's mode all the same.
-  if (::fchown(temp.fd(), old.st_uid, old.st_gid) != 0) {
-    // Not allowed: no fault.
+  // Owner first, since a change of owner clears the set-id bits; the mode
+  // last, since it also sets the mask entry of an ACL.
+  if (!KeepOwnerAndGroup(file.fd(), old) || !KeepExtendedAttributes(oldFd, file.fd())) {
+    return false;
   }
-  if (::fchmod(temp.fd(), old.st_mode & 07777) != 0) RaiseErrno(errno);
-  WriteAll(temp.fd(), content);
-  if (Sys().fsync(temp.fd()) != 0) RaiseErrno(errno);
-  if (const int error = temp.CommitAs(target)) {
+  if (::fchmod(file.fd(), old.st_mode & 07777) != 0) RaiseErrno(errno);
+  WriteAll(file.fd(), content);
+  if (Sys().fsync(file.fd()) != 0) RaiseErrno(errno);
+  if (const int error = file.Replace(target)) {
     if (CannotReplace(error)) return false;
     RaiseErrno(error);
   }
@@ -305,6 +502,10 @@ void LoadFluxTable(FluxTable& table, const std::string& fileName) {
   if (file.fd() < 0) throw EInOutError(kNotOpenForReading);
   ReadCells(file.fd(), table);
   if (const int error = file.Close()) RaiseErrno(error);
+  // What killed saves left beside the table goes at the next start.
+  std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(fileName.c_str(), nullptr),
+                                                       &std::free);
+  if (resolved) RemoveStaleSaveFiles(DirectoryOf(resolved.get()));
 }
 
 void SaveFluxTable(const FluxTable& table, const std::string& fileName) {
@@ -323,10 +524,11 @@ void SaveFluxTable(const FluxTable& table, const std::string& fileName) {
   CheckSizeLimit(content.size());
   const std::string target = ResolvedPath(fileName);
   const std::string folder = DirectoryOf(target);
+  RemoveStaleSaveFiles(folder);
   {
     const SizeLimitSignalHold hold;
     // A file with other names keeps them all only when written in place.
-    if (old.st_nlink > 1 || !ReplaceFile(target, folder, old, content)) {
+    if (old.st_nlink > 1 || !ReplaceFile(target, folder, writable.fd(), old, content)) {
       RewriteInPlace(writable.fd(), old.st_size, content);
     }
   }

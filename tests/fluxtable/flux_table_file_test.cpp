@@ -310,7 +310,7 @@ TEST(SaveFluxTable, NewContentKeepsTheModeOfTheOldFileAndLeavesNoOtherFile) {
 
 // A writable file is saved by "nobody" too: replaced where the folder takes
 // a new file, else rewritten where it is. Either way it keeps its mode; in
-// place it also keeps its owner.
+// place it also keeps its owner. The file is root's, in nobody's group.
 TEST(SaveFluxTable, WritableFileIsSavedByNobodyWhetherOrNotTheFolderTakesANewFile) {
   struct Case {
     const char* what;
@@ -319,7 +319,7 @@ TEST(SaveFluxTable, WritableFileIsSavedByNobodyWhetherOrNotTheFolderTakesANewFil
     bool ownerKept;
   };
   const Case cases[] = {
-      {"folder takes a new file", 0777, 0646, false},
+      {"folder takes a new file", 0777, 0664, false},
       {"folder we may not write", 0755, 0666, true},
   };
   for (const Case& c : cases) {
@@ -327,6 +327,7 @@ TEST(SaveFluxTable, WritableFileIsSavedByNobodyWhetherOrNotTheFolderTakesANewFil
     TempFolder folder;
     const fs::path file = folder / "rausch.txt";
     WriteBytes(file, ReadBytes(kFixtures + "flux_90_crlf.txt"));
+    ::chown(file.c_str(), 0, 65534);
     ::chmod(file.c_str(), c.fileMode);
     ::chmod(folder.path().c_str(), c.folderMode);
 
