@@ -7,6 +7,7 @@
 
 #include "calc/exceptions.h"
 #include "calc/power_of_ten.h"
+#include "calc/real_bits.h"
 
 namespace vantiro {
 
@@ -18,45 +19,6 @@ void SetDecimalMark(std::string_view localeSeparator) {
 
 namespace {
 
-// ---------------------------------------------------------------------------
-// The bits of an extended real.
-
-constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
-constexpr unsigned kExponentMask = 0x7FFF;
-constexpr int kExponentBias = 16383;
-
-struct ExtendedBits {
-  std::uint64_t significand;  // integer bit included
-  unsigned exponent;          // biased, 0 to 0x7FFF
-  bool negative;
-};
-
-ExtendedBits BitsOf(Real x) {
-  unsigned char bytes[sizeof(Real)];
-  std::memcpy(bytes, &x, sizeof(Real));
-  ExtendedBits bits;
-  std::memcpy(&bits.significand, bytes, 8);
-  const unsigned signAndExponent = bytes[8] | (unsigned{bytes[9]} << 8);
-  bits.exponent = signAndExponent & kExponentMask;
-  bits.negative = (signAndExponent & 0x8000) != 0;
-  return bits;
-}
-
-enum class Kind { kFinite, kInfinity, kNaN };
-
-// Infinity is the all-ones exponent with exactly the integer bit set; every
-// other all-ones pattern is a NaN. An unnormal (exponent neither 0 nor all
-// ones, integer bit clear) is no valid operand of the x87, which turns any
-// arithmetic on it into a NaN: it is written as a NaN too. Pseudo-denormals
-// (exponent 0, integer bit set) are ordinary tiny numbers.
-Kind KindOf(const ExtendedBits& bits) {
-  if (bits.exponent == kExponentMask) {
-    return bits.significand == kIntegerBit ? Kind::kInfinity : Kind::kNaN;
-  }
-  if (bits.exponent != 0 && (bits.significand & kIntegerBit) == 0) return Kind::kNaN;
-  return Kind::kFinite;
-}
-
 // What a writer shows for the values that have no digits.
 struct NonFiniteTexts {
   const char* negativeInfinity;
@@ -64,15 +26,16 @@ struct NonFiniteTexts {
   const char* nan;
 };
 
-// The writer's text for an infinity or a NaN (as KindOf tells them), nullptr
+// The writer's text for an infinity or a NaN (as KindOf tells them; an
+// unnormal is written as a NaN), nullptr
 // for a finite value.
-const char* NonFiniteText(const ExtendedBits& bits, const NonFiniteTexts& texts) {
+const char* NonFiniteText(const RealBits& bits, const NonFiniteTexts& texts) {
   switch (KindOf(bits)) {
-    case Kind::kInfinity:
+    case RealKind::kInfinity:
       return bits.negative ? texts.negativeInfinity : texts.positiveInfinity;
-    case Kind::kNaN:
+    case RealKind::kNaN:
       return texts.nan;
-    case Kind::kFinite:
+    case RealKind::kFinite:
       break;
   }
   return nullptr;
@@ -243,14 +206,7 @@ constexpr std::uint64_t kPowersOfFive[kExactPowers + 1] = {
 // The positive normal extended real significand * 2^(top - 63), significand
 // with its top bit set.
 Real FromParts(std::uint64_t significand, int top) {
-  const unsigned biased = static_cast<unsigned>(top + kExponentBias);
-  unsigned char bytes[sizeof(Real)] = {};
-  std::memcpy(bytes, &significand, 8);
-  bytes[8] = static_cast<unsigned char>(biased & 0xFF);
-  bytes[9] = static_cast<unsigned char>(biased >> 8);
-  Real x;
-  std::memcpy(&x, bytes, sizeof(Real));
-  return x;
+  return FromBits(false, static_cast<unsigned>(top + kExponentBias), significand);
 }
 
 // Rounds significand + fraction to nearest, ties to even, where `aboveHalf`
@@ -422,7 +378,7 @@ Real StrictToReal(std::string_view text) {
 }
 
 std::string RealToPaddedText(Real x) {
-  const ExtendedBits bits = BitsOf(x);
+  const RealBits bits = BitsOf(x);
   if (const char* text = NonFiniteText(bits, {"      -Inf", "      +Inf", "       Nan"})) {
     return text;
   }
@@ -507,7 +463,7 @@ std::string RealToPaddedText(Real x) {
 
 std::string RealToFixedText(Real x, int decimals) {
   const int d = std::clamp(decimals, 0, 18);
-  const ExtendedBits bits = BitsOf(x);
+  const RealBits bits = BitsOf(x);
   if (const char* text = NonFiniteText(bits, {"-INF", "INF", "NAN"})) return text;
 
   // |x| ~ 0.d1d2...dn * 10^E; the digits are those of `kept`, count `n`.

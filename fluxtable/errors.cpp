@@ -7,7 +7,7 @@
 namespace vantiro {
 namespace {
 
-// Windows-1252: \xFC "ü", \xF6 "ö".
+// Windows-1252: \xFC "ü", \xF6 "ö", \xE4 "ä", \xDF "ß".
 std::string MessageForCode(int code) {
   switch (code) {
     case 2:
@@ -20,6 +20,10 @@ std::string MessageForCode(int code) {
              "ffnete Dateien";
     case 5:
       return "Dateizugriff verweigert";
+    case kNotARegularFile:
+      return "Keine regul\xE4re Datei";
+    case kFileTooLarge:
+      return "Datei zu gro\xDF";
     default:
       return "E/A-Fehler " + std::to_string(code);
   }

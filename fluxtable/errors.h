@@ -8,7 +8,20 @@
 //   3   "Ungültiger Dateiname"        the path does not exist
 //   4   "Zu viele geöffnete Dateien"  too many open files
 //   5   "Dateizugriff verweigert"     access denied, read-only file or file system
+//   222 "Keine reguläre Datei"        a folder, FIFO, device or socket in the
+//                                     table file's place
+//   223 "Datei zu groß"               more text than a table holds
 //   104 and every other code: "E/A-Fehler <code>"
+//
+// Codes 2 to 5 are the Windows codes of those causes, whatever the system;
+// any other failed system call passes its own code on (on POSIX systems its
+// errno, see CodeForErrno). The table file's own refusals, which no system
+// call reports, take the Windows code that fits them best:
+//   104  a cell read from a file that could not be opened (the load)
+//   222  Windows' ERROR_BAD_FILE_TYPE: Windows has no code of its own for a
+//        path that names something other than a file, and this one names
+//        the refusal of a kind of file
+//   223  Windows' ERROR_FILE_TOO_LARGE
 //
 // EListError: a cell read outside the table:
 //   "Der Index der Liste überschreitet das Maximum (-1)".
@@ -16,6 +29,13 @@
 #include "calc/exceptions.h"
 
 namespace vantiro {
+
+// The code of a cell read from a file that could not be opened for reading.
+inline constexpr int kNotOpenForReading = 104;
+// The code of a table file that is no regular file.
+inline constexpr int kNotARegularFile = 222;
+// The code of a table whose cells hold more text than a table file may.
+inline constexpr int kFileTooLarge = 223;
 
 class EInOutError : public Exception {
  public:

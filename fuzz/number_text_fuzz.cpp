@@ -7,11 +7,15 @@
 // Writers: the first ten bytes are an 80-bit pattern, every encoding included
 // (unnormals, pseudo-denormals, pseudo-NaNs); the eleventh picks the number
 // of decimals. Neither writer may fail, the padded text is at least ten
-// characters, and a finite value's texts read back.
+// characters, and a finite value's texts read back to within half a unit of
+// the last decimal they show, after the rounding to 18 significant digits
+// that comes first.
 //
 // Any other exception escapes and aborts, which the fuzzer reports as a crash.
 
+#include <algorithm>
 #include <cfenv>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -21,6 +25,8 @@
 
 #include "calc/exceptions.h"
 #include "calc/number_text.h"
+#include "calc/power_of_ten.h"
+#include "calc/real_bits.h"
 
 namespace {
 
@@ -30,7 +36,7 @@ void Require(bool condition) {
   if (!condition) __builtin_trap();
 }
 
-bool SameBits(Real a, Real b) { return std::memcmp(&a, &b, 10) == 0; }
+bool SameBits(Real a, Real b) { return vantiro::BitsText(a) == vantiro::BitsText(b); }
 
 void CheckReaders(std::string_view text) {
   vantiro::decimalMark = '.';
@@ -58,12 +64,26 @@ void CheckReaders(std::string_view text) {
   if (lenient && strict) Require(SameBits(*lenient, *strict));
 }
 
+// The value read back from a text that shows x with `unit` as its last
+// decimal (10^-4 for "   12.3456", 10^40 for " 1.3E+0041") lies within half
+// that unit of x, plus what the rounding of x to 18 significant digits
+// before (half a unit of the 18th digit, at most 0.5e-17 |x|) and the
+// extended arithmetic of writer and reader (a few units in the last place,
+// below 1e-17 |x| together) may add.
+void RequireWithinHalfUnit(Real x, Real readBack, Real unit) {
+  const Real magnitude = x < 0 ? -x : x;
+  const Real difference = readBack > x ? readBack - x : x - readBack;
+  Require(difference <= unit / 2 + magnitude * 1.5e-17L);
+}
+
 void CheckWriters(const std::uint8_t* data, std::size_t size) {
-  Real x = 0;
-  std::memcpy(&x, data, 10);
+  std::uint64_t significand;
+  std::memcpy(&significand, data, 8);
+  const unsigned signAndExponent = data[8] | (unsigned{data[9]} << 8);
+  const Real x = vantiro::FromBits((signAndExponent & 0x8000) != 0, signAndExponent, significand);
   const int decimals = size > 10 ? data[10] % 24 - 2 : 4;
-  const bool finite = (data[9] & 0x7F) != 0x7F || data[8] != 0xFF;
-  const bool unnormal = (data[8] | (data[9] & 0x7F)) != 0 && (data[7] & 0x80) == 0;
+  // Infinities, NaNs and the encodings written as NaNs have no digits.
+  const bool finite = vantiro::KindOf(vantiro::BitsOf(x)) == vantiro::RealKind::kFinite;
 
   const std::string padded = vantiro::RealToPaddedText(x);
   Require(padded.size() >= 10);
@@ -71,24 +91,36 @@ void CheckWriters(const std::uint8_t* data, std::size_t size) {
     vantiro::decimalMark = mark;
     const std::string fixed = vantiro::RealToFixedText(x, decimals);
     Require(!fixed.empty() && fixed.size() <= 40);
-    if (finite && !unnormal && mark == ',') {
-      // A fixed text reads back strictly, unless rounding pushed it past the range.
+    if (finite && mark == ',') {
+      // A fixed text reads back strictly, unless rounding pushed it past the
+      // range. Its last decimal is the d-th; the exponent form of 10^18 on
+      // shows the 18 significant digits, which the bound holds already.
       try {
-        vantiro::StrictToReal(fixed);
+        const int shown = std::clamp(decimals, 0, 18);
+        RequireWithinHalfUnit(x, vantiro::StrictToReal(fixed), 1 / vantiro::kTenPowersLow[shown]);
       } catch (const vantiro::EConvertError&) {
         Require(x > 1e4931L || x < -1e4931L);
       }
     }
   }
   vantiro::decimalMark = '.';
-  if (finite && !unnormal) {
+  if (finite) {
     // A padded text reads back leniently, the point being its decimal mark.
+    // Its last decimal is the fourth, or in the scientific form d.dE+dddd
+    // the second significant digit.
     try {
-      Require(vantiro::LenientToReal(padded).errorPosition == 0);
+      const vantiro::LenientResult readBack = vantiro::LenientToReal(padded);
+      Require(readBack.errorPosition == 0);
+      const std::size_t e = padded.find('E');
+      const Real unit = e == std::string::npos
+                            ? 1 / vantiro::kTenPowersLow[4]
+                            : std::pow(10.0L, std::stoi(padded.substr(e + 1)) - 1);
+      RequireWithinHalfUnit(x, readBack.value, unit);
     } catch (const vantiro::EOverflow&) {
       Require(x > 1e4931L || x < -1e4931L);
     }
   }
+  std::feclearexcept(FE_ALL_EXCEPT);
 }
 
 }  // namespace

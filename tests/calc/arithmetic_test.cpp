@@ -11,7 +11,7 @@
 #include <typeinfo>
 
 #include "calc/exceptions.h"
-#include "tests/calc/real_bits.h"
+#include "calc/real_bits.h"
 
 namespace vantiro {
 namespace {
@@ -20,8 +20,6 @@ constexpr Real kInf = std::numeric_limits<Real>::infinity();
 constexpr Real kMax = std::numeric_limits<Real>::max();
 constexpr Real kMinNormal = std::numeric_limits<Real>::min();
 constexpr Real kDenormMin = std::numeric_limits<Real>::denorm_min();
-
-using test::BitsText;
 
 // "<class>: <message>" of the fault that `step` raises, or "no fault".
 std::string FaultOf(const std::function<Real()>& step) {

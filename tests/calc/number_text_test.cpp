@@ -12,16 +12,13 @@
 #include <vector>
 
 #include "calc/exceptions.h"
-#include "tests/calc/real_bits.h"
+#include "calc/real_bits.h"
 
 namespace vantiro {
 namespace {
 
 constexpr Real kInf = std::numeric_limits<Real>::infinity();
 constexpr Real kNaN = std::numeric_limits<Real>::quiet_NaN();
-
-using test::BitsText;
-using test::FromBits;
 
 std::string NotAFloatMessage(const std::string& text) {
   return "'" + text +

@@ -10,15 +10,13 @@
 #include <string>
 
 #include "calc/exceptions.h"
-#include "tests/calc/real_bits.h"
+#include "calc/real_bits.h"
 
 namespace vantiro {
 namespace {
 
 constexpr Real kInf = std::numeric_limits<Real>::infinity();
 constexpr Real kNaN = std::numeric_limits<Real>::quiet_NaN();
-
-using test::BitsText;
 
 // The extended value nearest to 10^exponent, as the C library reads it.
 Real NearestPowerOfTen(int exponent) {

@@ -23,6 +23,8 @@ TEST(EInOutError, CodeDecidesTheMessage) {
        "Zu viele ge\xF6"
        "ffnete Dateien"},
       {5, "Dateizugriff verweigert"},
+      {222, "Keine regul\xE4re Datei"},
+      {223, "Datei zu gro\xDF"},
       {104, "E/A-Fehler 104"},
       {27, "E/A-Fehler 27"},
       {1117, "E/A-Fehler 1117"},

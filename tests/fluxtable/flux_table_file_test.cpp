@@ -1,176 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fluxtable/flux_table_file.h"
 
-#include <fcntl.h>
-#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "fluxtable/errors.h"
+#include "tests/fluxtable/table_file_test_support.h"
 
 namespace vantiro {
 namespace {
 
-namespace fs = std::filesystem;
-
-const std::string kFixtures = std::string(VANTIRO_FIXTURES) + "/fluxtable/";
-constexpr int kCells = FluxTable::kColumns * FluxTable::kRows;
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  EXPECT_TRUE(in) << path;
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-  ASSERT_TRUE(out) << path;
-}
-
-// Every entry below `dir`, as paths relative to it, sorted.
-std::vector<std::string> Listing(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-    names.push_back(entry.path().lexically_relative(dir).string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-int OpenDescriptorCount() {
-  int count = 0;
-  for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++count;
-  return count;
-}
-
-// A fresh folder under the system's temporary folder, removed with all it
-// holds at the end of the test.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "fluxtable-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    // Permission bits set by a test must not keep the folder from going.
-    for (const auto& entry : fs::recursive_directory_iterator(path_)) {
-      if (entry.is_directory() && !entry.is_symlink()) ::chmod(entry.path().c_str(), 0700);
-    }
-    ::chmod(path_.c_str(), 0700);
-    fs::remove_all(path_);
-  }
-  const fs::path& path() const { return path_; }
-  fs::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  fs::path path_;
-};
-
-// "c,r": the text of cell (c, r) in most fixture files, whose line n holds
-// the position of the cell it fills.
-std::string Position(int index) {
-  return std::to_string(index % FluxTable::kColumns) + "," +
-         std::to_string(index / FluxTable::kColumns);
-}
-
-FluxTable TableOf(const std::function<std::string(int)>& text) {
-  FluxTable table;
-  for (int i = 0; i < kCells; ++i) {
-    table.SetCell(i % FluxTable::kColumns, i / FluxTable::kColumns, text(i));
-  }
-  return table;
-}
-
-const FluxTable kOldTable = TableOf([](int i) { return "old " + Position(i); });
-
-void ExpectCells(const FluxTable& table, const std::function<std::string(int)>& expected) {
-  for (int i = 0; i < kCells; ++i) {
-    const int column = i % FluxTable::kColumns;
-    const int row = i / FluxTable::kColumns;
-    EXPECT_EQ(table.Cell(column, row), expected(i)) << "cell (" << column << ", " << row << ")";
-  }
-}
-
-// What a save of these cells writes: each cell followed by CR LF.
-std::string SavedForm(const std::function<std::string(int)>& cells) {
-  std::string bytes;
-  for (int i = 0; i < kCells; ++i) bytes += cells(i) + "\r\n";
-  return bytes;
-}
-
-// "EInOutError <code> <message>" for the fault that `action` raises, "ok"
-// when it raises none.
-std::string Outcome(const std::function<void()>& action) {
-  try {
-    action();
-    return "ok";
-  } catch (const EInOutError& e) {
-    return "EInOutError " + std::to_string(e.ErrorCode()) + " " + e.Message();
-  } catch (const std::exception& e) {
-    return std::string("other fault: ") + e.what();
-  }
-}
-
-std::string InOutError(int code, const std::string& message) {
-  return "EInOutError " + std::to_string(code) + " " + message;
-}
-
-// Runs `action` in a child process and returns its Outcome. As root the
-// child first becomes user and group 65534 ("nobody"), for whom permission
-// bits count; `prepare` runs in the child before that.
-std::string OutcomeInChild(
-    const std::function<void()>& action, bool asNobody,
-    const std::function<void()>& prepare = [] {}) {
-  int pipeEnds[2];
-  if (::pipe(pipeEnds) != 0) return "pipe failed";
-  const pid_t child = ::fork();
-  if (child < 0) return "fork failed";
-  if (child == 0) {
-    ::close(pipeEnds[0]);
-    prepare();
-    std::string result;
-    if (asNobody && ::geteuid() == 0 &&
-        (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
-         ::setresuid(65534, 65534, 65534) != 0)) {
-      result = "could not become nobody";
-    } else {
-      result = Outcome(action);
-    }
-    const ssize_t written = ::write(pipeEnds[1], result.data(), result.size());
-    ::_exit(written == static_cast<ssize_t>(result.size()) ? 0 : 1);
-  }
-  ::close(pipeEnds[1]);
-  std::string result;
-  char buffer[512];
-  for (ssize_t count; (count = ::read(pipeEnds[0], buffer, sizeof buffer)) != 0;) {
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) break;
-    result.append(buffer, static_cast<std::size_t>(count));
-  }
-  ::close(pipeEnds[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) result += " (child failed)";
-  return result;
-}
+using namespace test;
 
 // ---------------------------------------------------------------------------
 // Load: line rules
@@ -346,12 +197,12 @@ TEST(LoadFluxTable, FileNotReadableByUsRaises104AndChangesNoCell) {
             InOutError(104, "E/A-Fehler 104"));
 }
 
-TEST(LoadFluxTable, FolderGivenAsFileFailsAtTheFirstCellWithTheReadError) {
+TEST(LoadFluxTable, FolderGivenAsFileIsRefusedWith222BeforeAnyCellChanges) {
   TempFolder folder;
   FluxTable table = kOldTable;
   const int descriptors = OpenDescriptorCount();
   EXPECT_EQ(Outcome([&] { LoadFluxTable(table, folder.path().string()); }),
-            InOutError(EISDIR, "E/A-Fehler " + std::to_string(EISDIR)));
+            InOutError(222, "Keine regul\xE4re Datei"));
   ExpectCells(table, [](int i) { return "old " + Position(i); });
   EXPECT_EQ(OpenDescriptorCount(), descriptors);
 }
@@ -373,7 +224,7 @@ TEST(SaveFluxTable, PathsThatAreNoWritableFileRaiseTheirCodeAndCreateNothing) {
       {"plain/rausch.txt", InOutError(3,
                                       "Ung\xFC"
                                       "ltiger Dateiname")},
-      {"sub", InOutError(EISDIR, "E/A-Fehler " + std::to_string(EISDIR))},
+      {"sub", InOutError(222, "Keine regul\xE4re Datei")},
   };
   TempFolder folder;
   WriteBytes(folder / "plain", "plain");
@@ -459,7 +310,7 @@ TEST(SaveFluxTable, NewContentKeepsTheModeOfTheOldFileAndLeavesNoOtherFile) {
 
 // A writable file is saved by "nobody" too: replaced where the folder takes
 // a new file, else rewritten where it is. Either way it keeps its mode; in
-// place it also keeps its owner.
+// place it also keeps its owner. The file is root's, in nobody's group.
 TEST(SaveFluxTable, WritableFileIsSavedByNobodyWhetherOrNotTheFolderTakesANewFile) {
   struct Case {
     const char* what;
@@ -468,7 +319,7 @@ TEST(SaveFluxTable, WritableFileIsSavedByNobodyWhetherOrNotTheFolderTakesANewFil
     bool ownerKept;
   };
   const Case cases[] = {
-      {"folder takes a new file", 0777, 0646, false},
+      {"folder takes a new file", 0777, 0664, false},
       {"folder we may not write", 0755, 0666, true},
   };
   for (const Case& c : cases) {
@@ -476,6 +327,7 @@ TEST(SaveFluxTable, WritableFileIsSavedByNobodyWhetherOrNotTheFolderTakesANewFil
     TempFolder folder;
     const fs::path file = folder / "rausch.txt";
     WriteBytes(file, ReadBytes(kFixtures + "flux_90_crlf.txt"));
+    ::chown(file.c_str(), 0, 65534);
     ::chmod(file.c_str(), c.fileMode);
     ::chmod(folder.path().c_str(), c.folderMode);
 
@@ -506,25 +358,31 @@ TEST(SaveFluxTable, HardLinkedFileKeepsItsOtherNameAndShorterContentIsCut) {
 }
 
 // The Outcome of saving kOldTable to `file` in a child whose file size limit
-// is 100 bytes: a write that reaches it stops short, the next fails with EFBIG.
+// is 100 bytes, with SIGXFSZ at its default action, which ends the process:
+// the save must fail with 27 before any write reaches the limit.
 std::string SaveUnderSizeLimitOf100Bytes(const fs::path& file) {
   return OutcomeInChild([&] { SaveFluxTable(kOldTable, file.string()); }, /*asNobody=*/false,
                         [] {
-                          ::signal(SIGXFSZ, SIG_IGN);
+                          ::signal(SIGXFSZ, SIG_DFL);
                           const rlimit limit = {100, 100};
                           ::setrlimit(RLIMIT_FSIZE, &limit);
                         });
 }
 
+// The limit bounds where a write may reach, not how much a file may grow:
+// an old file already longer than the limit is no exception.
 TEST(SaveFluxTable, InPlaceRewriteBeyondTheSizeLimitFailsBeforeAnyByteChanges) {
-  TempFolder folder;
-  const fs::path file = folder / "rausch.txt";
-  WriteBytes(file, "old");
-  fs::create_hard_link(file, folder / "copy.txt");
+  for (const std::string& old : {std::string("old"), std::string(5000, 'x')}) {
+    SCOPED_TRACE(old.size());
+    TempFolder folder;
+    const fs::path file = folder / "rausch.txt";
+    WriteBytes(file, old);
+    fs::create_hard_link(file, folder / "copy.txt");
 
-  const std::string outcome = SaveUnderSizeLimitOf100Bytes(file);
-  EXPECT_EQ(outcome, InOutError(EFBIG, "E/A-Fehler " + std::to_string(EFBIG)));
-  EXPECT_EQ(ReadBytes(file), "old");
+    const std::string outcome = SaveUnderSizeLimitOf100Bytes(file);
+    EXPECT_EQ(outcome, InOutError(EFBIG, "E/A-Fehler " + std::to_string(EFBIG)));
+    EXPECT_EQ(ReadBytes(file), old);
+  }
 }
 
 TEST(SaveFluxTable, SymbolicLinkStaysALinkAndItsTargetGetsTheNewContent) {
@@ -558,7 +416,7 @@ TEST(SaveFluxTable, WriteThatFailsHalfWayLeavesTheOldFileAndNoStrayFile) {
   EXPECT_EQ(Listing(folder.path()), std::vector<std::string>{"rausch.txt"});
 }
 
-TEST(SaveFluxTable, DeviceIsWrittenIntoAndNotReplacedByAFile) {
+TEST(SaveFluxTable, DeviceIsRefusedWith222AndNotReplacedByAFile) {
   TempFolder folder;
   const fs::path device = folder / "rausch.txt";
   // A node of its own for the null device, so that a wrong replacement
@@ -566,7 +424,8 @@ TEST(SaveFluxTable, DeviceIsWrittenIntoAndNotReplacedByAFile) {
   if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
     GTEST_SKIP() << "cannot make a device node here";
   }
-  SaveFluxTable(kOldTable, device.string());
+  EXPECT_EQ(Outcome([&] { SaveFluxTable(kOldTable, device.string()); }),
+            InOutError(222, "Keine regul\xE4re Datei"));
   struct stat info;
   ASSERT_EQ(::lstat(device.c_str(), &info), 0);
   EXPECT_TRUE(S_ISCHR(info.st_mode));
