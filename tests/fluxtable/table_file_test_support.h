@@ -3,13 +3,17 @@
 
 // What the table-file tests share: scratch folders, file bytes and listings,
 // tables whose cells name their positions, and the outcome of a load or a
-// save as one comparable text, also from a child process.
+// save as one comparable text, also from a child process (POSIX only).
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -18,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -55,10 +60,35 @@ inline std::vector<std::string> Listing(const fs::path& dir) {
   return names;
 }
 
+// The open file descriptors of the process; on Windows its handles (Wine
+// counts none).
 inline int OpenDescriptorCount() {
+#ifdef _WIN32
+  DWORD count = 0;
+  ::GetProcessHandleCount(::GetCurrentProcess(), &count);
+  return static_cast<int>(count);
+#else
   int count = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++count;
   return count;
+#endif
+}
+
+// The number of names of the file at `path` (std::filesystem says 1 on
+// Windows whatever the truth).
+inline std::uintmax_t LinkCount(const fs::path& path) {
+#ifdef _WIN32
+  const HANDLE file = ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (file != INVALID_HANDLE_VALUE) {
+    ::GetFileInformationByHandle(file, &info);
+    ::CloseHandle(file);
+  }
+  return info.nNumberOfLinks;
+#else
+  return fs::hard_link_count(path);
+#endif
 }
 
 // A fresh folder under the system's temporary folder, removed with all it
@@ -66,16 +96,30 @@ inline int OpenDescriptorCount() {
 class TempFolder {
  public:
   TempFolder() {
+#ifdef _WIN32
+    std::random_device random;
+    do {
+      path_ = fs::temp_directory_path() / ("fluxtable-test-" + std::to_string(random()));
+    } while (!fs::create_directory(path_));
+#else
     std::string pattern = (fs::temp_directory_path() / "fluxtable-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     path_ = pattern;
+#endif
   }
   ~TempFolder() {
-    // Permission bits set by a test must not keep the folder from going.
+    // Permission bits and read-only attributes set by a test must not keep
+    // the folder from going.
     for (const auto& entry : fs::recursive_directory_iterator(path_)) {
+#ifdef _WIN32
+      ::SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
+#else
       if (entry.is_directory() && !entry.is_symlink()) ::chmod(entry.path().c_str(), 0700);
+#endif
     }
+#ifndef _WIN32
     ::chmod(path_.c_str(), 0700);
+#endif
     fs::remove_all(path_);
   }
   const fs::path& path() const { return path_; }
@@ -134,6 +178,7 @@ inline std::string InOutError(int code, const std::string& message) {
   return "EInOutError " + std::to_string(code) + " " + message;
 }
 
+#ifndef _WIN32
 // Runs `action` in a child process and returns its Outcome. As root the
 // child first becomes user and group 65534 ("nobody"), for whom permission
 // bits count; `prepare` runs in the child before that.
@@ -172,5 +217,6 @@ inline std::string OutcomeInChild(
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) result += " (child failed)";
   return result;
 }
+#endif
 
 }  // namespace vantiro::test
