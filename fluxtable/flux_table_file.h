@@ -5,7 +5,9 @@
 // line, row by row, every line ended by CR LF, bytes kept as they are. The
 // bytes and the cells they stand for are the business of
 // flux_table_format.h; this is the file layer around it, one for each
-// system (flux_table_file_posix.cpp here).
+// system (flux_table_file_posix.cpp, flux_table_file_windows.cpp). The
+// contracts below are told in POSIX terms; "On Windows" at the end says
+// where Windows differs.
 
 #include <string>
 
@@ -80,5 +82,33 @@ void LoadFluxTable(FluxTable& table, const std::string& fileName);
 // calling thread (its disposition is left alone), so that a limit lowered
 // meanwhile fails the write with 27 as well.
 void SaveFluxTable(const FluxTable& table, const std::string& fileName);
+
+// On Windows the same rules hold, with Windows means, and the codes are the
+// GetLastError values as they are:
+//   - The name is Windows-1252 text and is opened as UTF-16 (CreateFileW).
+//   - Every open, for the load and the save alike, shares reading only: it
+//     fails while another program has the file open for writing, and keeps
+//     other programs from opening it for writing. So a table that another
+//     program writes loads as 104 and saves as 32 "E/A-Fehler 32"; one that
+//     another program only reads, sharing nothing but reading, loads but
+//     saves as 32; either way the file stays as it was. (POSIX has no share
+//     modes: there another program's open keeps nothing out.)
+//   - A save fails with 2 for a missing file, 3 for a missing folder on the
+//     path, 5 for denied access and for a read-only file (the attribute),
+//     112 for a full disk; a folder, a device (NUL, CON, COM1, ...) or a pipe
+//     is refused with 222 by load and save before a byte moves.
+//   - The new file beside the old one takes the old one's attributes
+//     (hidden, system, archive, not content indexed) and access list, is
+//     flushed (FlushFileBuffers) and renamed over it in one step (MoveFileExW
+//     with MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH); the name is
+//     first resolved to the file's final one, so a symbolic link stays a
+//     link. ReplaceFileW, which keeps the same and more, is not used: it
+//     renames twice, and when the second rename fails it leaves the old file
+//     gone (without a backup name) or under another name.
+//   - Where the folder takes no new file (5), or the old file cannot be
+//     renamed over because another program has it open while letting others
+//     write it (5 or 32), and for a file with other hard links, the file is
+//     rewritten in place, as on POSIX.
+//   - There is no file size limit (27).
 
 }  // namespace vantiro

@@ -1,0 +1,386 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "fluxtable/flux_table_file.h"
+
+#include <aclapi.h>
+#include <windows.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "fluxtable/errors.h"
+#include "fluxtable/file_calls_windows.h"
+#include "fluxtable/flux_table_format.h"
+
+namespace vantiro {
+namespace {
+
+// The load reads the file in blocks of this size.
+constexpr DWORD kReadBlockSize = 64 * 1024;
+
+// Every open of the table file, for reading and for writing alike, lets
+// other programs read the file at the same time but not write it: so an
+// open fails with 32 while another program has the file open for writing,
+// and no other program can open it for writing while we have it open.
+constexpr DWORD kShareMode = FILE_SHARE_READ;
+
+// The attributes a new file takes over from the one it replaces. A
+// read-only file is never replaced; compression and encryption follow the
+// folder.
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// The new content is written to a file of this name (made unique) beside the
+// old one, then renamed over it.
+constexpr const wchar_t* kTempNamePrefix = L".vantiro-save-";
+
+const FileCalls& Sys() { return CurrentFileCalls(); }
+
+// ---------------------------------------------------------------------------
+// The one error convention: a failed call raises EInOutError with its
+// GetLastError code as it is (2, 3, 4 and 5 get their own messages, every
+// other "E/A-Fehler <code>"); the layer's own refusals raise the codes of
+// errors.h.
+
+[[noreturn]] void RaiseCode(DWORD code) {
+  // A call that failed without saying why is a general failure.
+  throw EInOutError(static_cast<int>(code != ERROR_SUCCESS ? code : ERROR_GEN_FAILURE));
+}
+
+[[noreturn]] void RaiseLastError() { RaiseCode(::GetLastError()); }
+
+// The file name, Windows-1252 like every text of the core, as UTF-16.
+std::wstring WideName(const std::string& name) {
+  if (name.empty()) return {};
+  const int size = static_cast<int>(name.size());
+  const int length = ::MultiByteToWideChar(1252, 0, name.data(), size, nullptr, 0);
+  if (length <= 0) RaiseLastError();
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  ::MultiByteToWideChar(1252, 0, name.data(), size, wide.data(), length);
+  return wide;
+}
+
+// Owns a file handle and closes it when a fault leaves the scope.
+class Handle {
+ public:
+  Handle() = default;
+  explicit Handle(HANDLE handle) : handle_(handle) {}
+  Handle(Handle&& other) noexcept : handle_(std::exchange(other.handle_, INVALID_HANDLE_VALUE)) {}
+  Handle& operator=(Handle&& other) noexcept {
+    std::swap(handle_, other.handle_);
+    return *this;
+  }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  ~Handle() {
+    if (*this) ::CloseHandle(handle_);
+  }
+
+  explicit operator bool() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE get() const { return handle_; }
+
+  // Closes the handle now; returns the code of a failed close, or 0.
+  DWORD Close() {
+    const HANDLE handle = std::exchange(handle_, INVALID_HANDLE_VALUE);
+    if (handle != INVALID_HANDLE_VALUE && !::CloseHandle(handle)) return ::GetLastError();
+    return ERROR_SUCCESS;
+  }
+
+ private:
+  HANDLE handle_ = INVALID_HANDLE_VALUE;
+};
+
+// Opens the table file `name` for `access` (GENERIC_READ or GENERIC_WRITE),
+// sharing reading only, and fills `info`. A failed open gives an empty
+// handle with its code in `error`. Anything but a file on a disk raises 222
+// before a byte is read or written: a folder (which Windows refuses to open
+// with 5), a device such as NUL, CON or COM1, a pipe.
+Handle OpenTableFile(const std::wstring& name, DWORD access, BY_HANDLE_FILE_INFORMATION& info,
+                     DWORD& error) {
+  Handle file(Sys().createFile(name.c_str(), access, kShareMode, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) {
+    error = ::GetLastError();
+    const DWORD attributes = ::GetFileAttributesW(name.c_str());
+    if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      throw EInOutError(kNotARegularFile);
+    }
+    return file;
+  }
+  if (::GetFileType(file.get()) != FILE_TYPE_DISK) throw EInOutError(kNotARegularFile);
+  if (!::GetFileInformationByHandle(file.get(), &info)) RaiseLastError();
+  if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) throw EInOutError(kNotARegularFile);
+  return file;
+}
+
+// Reads the cells from the open file, in blocks and no further than they need.
+void ReadCells(HANDLE file, FluxTable& table) {
+  FluxTableReader reader(table);
+  const auto block = std::make_unique_for_overwrite<char[]>(kReadBlockSize);
+  for (;;) {
+    DWORD count = 0;
+    if (!Sys().readFile(file, block.get(), kReadBlockSize, &count, nullptr)) RaiseLastError();
+    if (count == 0) {
+      reader.Finish();
+      return;
+    }
+    if (!reader.Feed({block.get(), count})) return;
+  }
+}
+
+// Writes all of `content`, going on after short writes.
+void WriteAll(HANDLE file, const std::string& content) {
+  const char* next = content.data();
+  std::size_t left = content.size();
+  while (left > 0) {
+    const DWORD chunk = left > (DWORD{1} << 30) ? DWORD{1} << 30 : static_cast<DWORD>(left);
+    DWORD count = 0;
+    if (!Sys().writeFile(file, next, chunk, &count, nullptr)) RaiseLastError();
+    if (count == 0) RaiseCode(ERROR_DISK_FULL);  // no progress: the medium takes no more
+    next += count;
+    left -= count;
+  }
+}
+
+void Flush(HANDLE file) {
+  if (!Sys().flushFileBuffers(file)) RaiseLastError();
+}
+
+// The full name of the open file, links and junctions resolved
+// ("\\?\C:\Users\...\rausch.txt"), or `name` where the system cannot tell.
+std::wstring FinalName(HANDLE file, const std::wstring& name) {
+  std::wstring final(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length =
+        ::GetFinalPathNameByHandleW(file, final.data(), static_cast<DWORD>(final.size()), 0);
+    if (length == 0) return name;
+    if (length < final.size()) {
+      final.resize(length);
+      return final;
+    }
+    final.resize(length);  // the size needed, terminator included
+  }
+}
+
+// "C:\a\b.txt" -> "C:\a\"; "b.txt" -> "".
+std::wstring FolderOf(const std::wstring& path) {
+  const std::size_t separator = path.find_last_of(L"\\/");
+  return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator + 1);
+}
+
+// The access list (DACL) of an open file, to be given to the file that
+// replaces it. Empty where the file system keeps none.
+class AccessList {
+ public:
+  AccessList() = default;
+  explicit AccessList(HANDLE file) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (::GetSecurityInfo(file, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl_,
+                          nullptr, &descriptor) != ERROR_SUCCESS) {
+      return;
+    }
+    descriptor_.reset(descriptor);
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    if (::GetSecurityDescriptorControl(descriptor, &control, &revision)) {
+      protected_ = (control & SE_DACL_PROTECTED) != 0;
+    }
+  }
+
+  // Gives `file` (opened with WRITE_DAC) this access list: its own entries,
+  // and the folder's inherited ones unless the list is protected from them.
+  void ApplyTo(HANDLE file) const {
+    if (!descriptor_) return;
+    const SECURITY_INFORMATION what =
+        DACL_SECURITY_INFORMATION |
+        (protected_ ? PROTECTED_DACL_SECURITY_INFORMATION : UNPROTECTED_DACL_SECURITY_INFORMATION);
+    const DWORD error =
+        ::SetSecurityInfo(file, SE_FILE_OBJECT, what, nullptr, nullptr, dacl_, nullptr);
+    if (error != ERROR_SUCCESS && error != ERROR_NOT_SUPPORTED && error != ERROR_INVALID_FUNCTION) {
+      RaiseCode(error);
+    }
+  }
+
+ private:
+  struct LocalFreer {
+    void operator()(void* memory) const { ::LocalFree(memory); }
+  };
+  std::unique_ptr<void, LocalFreer> descriptor_;
+  PACL dacl_ = nullptr;  // within descriptor_; null for a list that grants everything
+  bool protected_ = false;
+};
+
+// A new file beside the one it will replace, with that one's attributes.
+// Unless it is committed, it is closed and removed when a fault leaves the
+// scope.
+class TempFile {
+ public:
+  // Check Created(): a folder that takes no new file is no fault here.
+  TempFile(const std::wstring& folder, DWORD attributes) {
+    const DWORD kept = attributes & kKeptAttributes;
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+      wchar_t suffix[32];
+      std::swprintf(suffix, 32, L"%lx-%llx", ::GetCurrentProcessId(),
+                    static_cast<unsigned long long>(::GetTickCount64()) + attempt);
+      path_ = folder + kTempNamePrefix + suffix;
+      file_ =
+          Handle(Sys().createFile(path_.c_str(), GENERIC_WRITE | WRITE_DAC, 0, nullptr, CREATE_NEW,
+                                  kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL, nullptr));
+      if (file_) return;
+      createError_ = ::GetLastError();
+      if (createError_ != ERROR_FILE_EXISTS && createError_ != ERROR_ALREADY_EXISTS) break;
+    }
+    if (createError_ == ERROR_SUCCESS) createError_ = ERROR_GEN_FAILURE;
+    committed_ = true;  // nothing to remove
+  }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+  ~TempFile() {
+    file_.Close();
+    if (!committed_) ::DeleteFileW(path_.c_str());
+  }
+
+  bool Created() const { return static_cast<bool>(file_); }
+  DWORD CreateError() const { return createError_; }
+  HANDLE get() const { return file_.get(); }
+
+  void Close() {
+    if (const DWORD error = file_.Close()) RaiseCode(error);
+  }
+
+  // Renames the file to `target`, replacing it in one step. Returns the
+  // code of a failed rename (the file is then removed when the scope ends).
+  DWORD CommitAs(const std::wstring& target) {
+    if (!Sys().moveFileEx(path_.c_str(), target.c_str(),
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      return ::GetLastError();
+    }
+    committed_ = true;
+    return ERROR_SUCCESS;
+  }
+
+ private:
+  std::wstring path_;
+  Handle file_;
+  DWORD createError_ = ERROR_SUCCESS;
+  bool committed_ = false;
+};
+
+// ---------------------------------------------------------------------------
+// The two ways of a save.
+
+// Codes that say the folder takes no new file, or that the old file cannot
+// be replaced while another program has it open (with leave to write it),
+// while the file itself may well be writable: the file is then rewritten in
+// place instead.
+bool CannotReplace(DWORD error) {
+  return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ||
+         error == ERROR_NOT_SAME_DEVICE;
+}
+
+// The old file, as far as the save needs it: its size, number of names and
+// attributes, the name it has in the end (links resolved) and its access
+// list, which a new file takes over with the attributes.
+struct OldFile {
+  BY_HANDLE_FILE_INFORMATION info;
+  std::wstring finalName;
+  AccessList accessList;
+};
+
+// Replaces the file `old.finalName` with `content`, through a new file
+// beside it, and closes `writable` (our own open of the old file) just
+// before the rename, which it would keep from replacing the file. Returns
+// false, with the old file unchanged, when the folder takes no new file or
+// the old file cannot be replaced; `writable` may be closed by then.
+bool ReplaceFile(const OldFile& old, const std::string& content, Handle& writable) {
+  TempFile temp(FolderOf(old.finalName), old.info.dwFileAttributes);
+  if (!temp.Created()) {
+    if (CannotReplace(temp.CreateError())) return false;
+    RaiseCode(temp.CreateError());
+  }
+  old.accessList.ApplyTo(temp.get());
+  WriteAll(temp.get(), content);
+  Flush(temp.get());
+  temp.Close();
+  if (const DWORD error = writable.Close()) RaiseCode(error);
+  if (const DWORD error = temp.CommitAs(old.finalName)) {
+    if (CannotReplace(error)) return false;
+    RaiseCode(error);
+  }
+  return true;
+}
+
+// Rewrites an open file of `oldSize` bytes with `content`, where no new file
+// can take its place. The space is reserved first, so that a full disk fails
+// before the first byte changes; a crash while it writes can leave the file
+// part old, part new.
+void RewriteInPlace(HANDLE file, ULONGLONG oldSize, const std::string& content) {
+  if (content.size() > oldSize) {
+    FILE_ALLOCATION_INFO allocation;
+    allocation.AllocationSize.QuadPart = static_cast<LONGLONG>(content.size());
+    if (!::SetFileInformationByHandle(file, FileAllocationInfo, &allocation, sizeof allocation)) {
+      const DWORD error = ::GetLastError();
+      if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL) RaiseCode(error);
+      // A file system that reserves nothing: the writes find out.
+    }
+  }
+  LARGE_INTEGER start;
+  start.QuadPart = 0;
+  if (!::SetFilePointerEx(file, start, nullptr, FILE_BEGIN)) RaiseLastError();
+  WriteAll(file, content);
+  if (!::SetEndOfFile(file)) RaiseLastError();
+  Flush(file);
+}
+
+}  // namespace
+
+void LoadFluxTable(FluxTable& table, const std::string& fileName) {
+  BY_HANDLE_FILE_INFORMATION info;
+  DWORD error = ERROR_SUCCESS;
+  Handle file = OpenTableFile(WideName(fileName), GENERIC_READ, info, error);
+  // Whatever keeps the file from opening (missing, access denied, another
+  // program writing it) shows at the first cell, before any cell has changed.
+  if (!file) throw EInOutError(kNotOpenForReading);
+  ReadCells(file.get(), table);
+  if (const DWORD closeError = file.Close()) RaiseCode(closeError);
+}
+
+void SaveFluxTable(const FluxTable& table, const std::string& fileName) {
+  const std::wstring name = WideName(fileName);
+  DWORD error = ERROR_SUCCESS;
+
+  // The file must exist and be readable: a save never creates it.
+  OldFile old{};
+  {
+    Handle readable = OpenTableFile(name, GENERIC_READ, old.info, error);
+    if (!readable) RaiseCode(error);
+    old.finalName = FinalName(readable.get(), name);
+    old.accessList = AccessList(readable.get());
+    if (const DWORD closeError = readable.Close()) RaiseCode(closeError);
+  }
+
+  // It must be writable by us, too: a read-only file keeps its content.
+  // Windows refuses to open it for writing; the attribute is checked here
+  // as well, because Wine lets an administrator (root) open it.
+  if ((old.info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) RaiseCode(ERROR_ACCESS_DENIED);
+  Handle writable = OpenTableFile(name, GENERIC_WRITE, old.info, error);
+  if (!writable) RaiseCode(error);
+
+  const std::string content = FluxTableBytes(table);
+  // A file with other names keeps them all only when written in place.
+  if (old.info.nNumberOfLinks > 1 || !ReplaceFile(old, content, writable)) {
+    if (!writable) {
+      writable = OpenTableFile(name, GENERIC_WRITE, old.info, error);
+      if (!writable) RaiseCode(error);
+    }
+    const ULONGLONG oldSize =
+        (ULONGLONG{old.info.nFileSizeHigh} << 32) | ULONGLONG{old.info.nFileSizeLow};
+    RewriteInPlace(writable.get(), oldSize, content);
+  }
+  if (const DWORD closeError = writable.Close()) RaiseCode(closeError);
+}
+
+}  // namespace vantiro

@@ -1,0 +1,379 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The table file where Windows has its own ways: share modes of other
+// programs, devices and pipes, the read-only attribute, file attributes and
+// access lists, and failures of the disk in mid-save.
+#include "fluxtable/flux_table_file.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "fluxtable/errors.h"
+#include "fluxtable/file_calls_windows.h"
+#include "fluxtable/flux_table_format.h"
+#include "tests/fluxtable/table_file_test_support.h"
+
+namespace vantiro {
+namespace {
+
+using namespace test;
+
+constexpr const wchar_t* kHolderVariable = L"VANTIRO_HOLD_FILE";
+
+// Started by a test as another program that holds a table file open (the
+// variable names the file), this program opens it for writing, sharing
+// reading only, as an editor writing it would, says so on its standard
+// output, keeps it open until its standard input ends and exits before any
+// test runs.
+[[maybe_unused]] const bool kIsHolder = [] {
+  wchar_t path[MAX_PATH];
+  if (::GetEnvironmentVariableW(kHolderVariable, path, MAX_PATH) == 0) return false;
+  const HANDLE file = ::CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD count = 0;
+  ::WriteFile(::GetStdHandle(STD_OUTPUT_HANDLE), file != INVALID_HANDLE_VALUE ? "held" : "fail", 4,
+              &count, nullptr);
+  char byte;
+  while (::ReadFile(::GetStdHandle(STD_INPUT_HANDLE), &byte, 1, &count, nullptr) && count > 0) {
+  }
+  ::ExitProcess(0);
+}();
+
+// This test program started again as the holder of `file`, until destroyed.
+class OtherProgramHolding {
+ public:
+  explicit OtherProgramHolding(const fs::path& file) {
+    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+    HANDLE childOutput = nullptr;
+    HANDLE childInput = nullptr;
+    ::CreatePipe(&output_, &childOutput, &inherited, 0);
+    ::CreatePipe(&childInput, &input_, &inherited, 0);
+    ::SetHandleInformation(output_, HANDLE_FLAG_INHERIT, 0);
+    ::SetHandleInformation(input_, HANDLE_FLAG_INHERIT, 0);
+    wchar_t program[MAX_PATH];
+    ::GetModuleFileNameW(nullptr, program, MAX_PATH);
+    std::wstring commandLine = L"\"" + std::wstring(program) + L"\"";
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = childInput;
+    startup.hStdOutput = childOutput;
+    startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
+    ::SetEnvironmentVariableW(kHolderVariable, file.c_str());
+    started_ = ::CreateProcessW(program, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                nullptr, &startup, &process_) != 0;
+    ::SetEnvironmentVariableW(kHolderVariable, nullptr);
+    ::CloseHandle(childOutput);
+    ::CloseHandle(childInput);
+    char said[4] = {};
+    DWORD count = 0;
+    if (started_) ::ReadFile(output_, said, sizeof said, &count, nullptr);
+    held_ = std::string(said, count) == "held";
+  }
+  ~OtherProgramHolding() {
+    ::CloseHandle(input_);  // ends the holder
+    if (started_) {
+      ::WaitForSingleObject(process_.hProcess, 30000);
+      ::CloseHandle(process_.hProcess);
+      ::CloseHandle(process_.hThread);
+    }
+    ::CloseHandle(output_);
+  }
+  bool Holds() const { return held_; }
+
+ private:
+  HANDLE output_ = nullptr;
+  HANDLE input_ = nullptr;
+  PROCESS_INFORMATION process_ = {};
+  bool started_ = false;
+  bool held_ = false;
+};
+
+const std::string kOldBytes = SavedForm([](int i) { return "old " + Position(i); });
+const std::string kNewBytes = SavedForm([](int i) { return "new " + Position(i); });
+const FluxTable kNewTable = TableOf([](int i) { return "new " + Position(i); });
+
+// A folder with "rausch.txt" holding kOldBytes.
+struct TableFolder {
+  TableFolder() { WriteBytes(file, kOldBytes); }
+  TempFolder folder;
+  fs::path file = folder / "rausch.txt";
+};
+
+// The outcome of a load of `file` into kNewTable's copy, with "cells
+// changed" added when a failed load changed a cell.
+std::string LoadOutcome(const fs::path& file) {
+  FluxTable table = kNewTable;
+  const std::string outcome = Outcome([&] { LoadFluxTable(table, file.string()); });
+  if (outcome != "ok" && table.Cell(0, 0) != "new 0,0") return outcome + " (cells changed)";
+  return outcome;
+}
+
+std::string SaveOutcome(const fs::path& file) {
+  return Outcome([&] { SaveFluxTable(kNewTable, file.string()); });
+}
+
+const std::string kSharingViolation = InOutError(32, "E/A-Fehler 32");
+const std::string kNotOpen = InOutError(104, "E/A-Fehler 104");
+const std::string kNotAFile = InOutError(222, "Keine regul\xE4re Datei");
+const std::string kAccessDenied = InOutError(5, "Dateizugriff verweigert");
+
+// ---------------------------------------------------------------------------
+// Other programs
+
+// Each open of ours lets others read the file but not write it, and needs
+// the same of every other open: a holder that writes keeps both load and
+// save out, one that reads (sharing only reading) keeps the save out. A
+// holder that lets others write cannot keep the file from being replaced in
+// place, though it keeps it from being renamed over.
+TEST(FluxTableFileOnWindows, ShareModesOfAnotherHolderDecideBetweenRefusalAndSave) {
+  struct Case {
+    const char* what;
+    DWORD access;
+    DWORD share;
+    std::string load;
+    std::string save;
+  };
+  const DWORD all = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  const Case cases[] = {
+      {"writer sharing reading", GENERIC_WRITE, FILE_SHARE_READ, kNotOpen, kSharingViolation},
+      {"writer sharing all", GENERIC_WRITE, all, kNotOpen, kSharingViolation},
+      {"reader sharing reading", GENERIC_READ, FILE_SHARE_READ, "ok", kSharingViolation},
+      {"reader sharing reading and writing", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, "ok",
+       "ok"},
+      {"reader sharing all", GENERIC_READ, all, "ok", "ok"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TableFolder table;
+    const HANDLE holder = ::CreateFileW(table.file.c_str(), c.access, c.share, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(LoadOutcome(table.file), c.load);
+    EXPECT_EQ(SaveOutcome(table.file), c.save);
+    ::CloseHandle(holder);
+    EXPECT_EQ(ReadBytes(table.file), c.save == "ok" ? kNewBytes : kOldBytes);
+    EXPECT_EQ(Listing(table.folder.path()), std::vector<std::string>{"rausch.txt"});
+  }
+}
+
+TEST(FluxTableFileOnWindows, TableThatAnotherProgramWritesIsNeitherLoadedNorSavedAndStaysAsItWas) {
+  TableFolder table;
+  {
+    const OtherProgramHolding other(table.file);
+    ASSERT_TRUE(other.Holds());
+    EXPECT_EQ(LoadOutcome(table.file), kNotOpen);
+    EXPECT_EQ(SaveOutcome(table.file), kSharingViolation);
+  }
+  EXPECT_EQ(ReadBytes(table.file), kOldBytes);
+  EXPECT_EQ(Listing(table.folder.path()), std::vector<std::string>{"rausch.txt"});
+  EXPECT_EQ(SaveOutcome(table.file), "ok");  // once it has let go
+}
+
+// ---------------------------------------------------------------------------
+// What is no file
+
+TEST(FluxTableFileOnWindows, DevicesAndPipesAreRefusedWith222BeforeAnyByteMoves) {
+  const std::string pipeName =
+      "\\\\.\\pipe\\vantiro-test-" + std::to_string(::GetCurrentProcessId());
+  std::vector<HANDLE> pipes;  // one instance for each open of ours
+  for (int i = 0; i < 2; ++i) {
+    pipes.push_back(::CreateNamedPipeW(std::wstring(pipeName.begin(), pipeName.end()).c_str(),
+                                       PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE, PIPE_UNLIMITED_INSTANCES,
+                                       0, 0, 0, nullptr));
+    ASSERT_NE(pipes.back(), INVALID_HANDLE_VALUE);
+  }
+  std::vector<std::string> names = {"NUL", pipeName};
+  // A serial port is a device too, where there is one.
+  const HANDLE port = ::CreateFileW(L"COM1", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (port != INVALID_HANDLE_VALUE) {
+    ::CloseHandle(port);
+    names.push_back("COM1");
+  }
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    FluxTable table = kNewTable;
+    EXPECT_EQ(Outcome([&] { LoadFluxTable(table, name); }), kNotAFile);
+    EXPECT_EQ(table.Cell(0, 0), "new 0,0");
+    EXPECT_EQ(Outcome([&] { SaveFluxTable(kNewTable, name); }), kNotAFile);
+  }
+  for (const HANDLE pipe : pipes) ::CloseHandle(pipe);
+}
+
+// ---------------------------------------------------------------------------
+// Attributes and access list
+
+TEST(FluxTableFileOnWindows, ReadOnlyFileLoadsButIsNotSaved) {
+  TableFolder table;
+  ASSERT_TRUE(::SetFileAttributesW(table.file.c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_EQ(LoadOutcome(table.file), "ok");
+  EXPECT_EQ(SaveOutcome(table.file), kAccessDenied);
+  EXPECT_EQ(ReadBytes(table.file), kOldBytes);
+  EXPECT_NE(::GetFileAttributesW(table.file.c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+  EXPECT_EQ(Listing(table.folder.path()), std::vector<std::string>{"rausch.txt"});
+}
+
+// The new file takes over the old one's attributes and access list. (Wine
+// keeps no access lists: it makes one up from the Unix mode bits and drops
+// changes, and it keeps no "not content indexed"; so there only hidden,
+// system and archive show.)
+TEST(FluxTableFileOnWindows, SavedFileKeepsItsAttributesWhetherReplacedOrRewrittenInPlace) {
+  for (const bool inPlace : {false, true}) {
+    SCOPED_TRACE(inPlace ? "rewritten in place" : "replaced");
+    TableFolder table;
+    if (inPlace) fs::create_hard_link(table.file, table.folder / "copy.txt");
+    ASSERT_TRUE(::SetFileAttributesW(table.file.c_str(), FILE_ATTRIBUTE_HIDDEN |
+                                                             FILE_ATTRIBUTE_SYSTEM |
+                                                             FILE_ATTRIBUTE_NOT_CONTENT_INDEXED));
+    const DWORD before = ::GetFileAttributesW(table.file.c_str());
+    ASSERT_EQ(before & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM),
+              DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM});
+    EXPECT_EQ(SaveOutcome(table.file), "ok");
+    EXPECT_EQ(ReadBytes(table.file), kNewBytes);
+    EXPECT_EQ(::GetFileAttributesW(table.file.c_str()), before);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Failures in mid-save
+
+// The Outcome of a save of kNewTable with `calls` in force.
+std::string SaveOutcomeWith(const fs::path& file, const FileCalls& calls) {
+  const ScopedFileCalls scope(calls);
+  return SaveOutcome(file);
+}
+
+bool IsNewFile(LPCWSTR name) {
+  return std::wstring(name).find(L".vantiro-save-") != std::wstring::npos;
+}
+
+TEST(FluxTableFileOnWindows, WriteFlushOrRenameThatFailsLeavesTheOldFileAndNoStrayFile) {
+  struct Case {
+    const char* what;
+    FileCalls calls;
+    std::string outcome;
+  };
+  FileCalls diskFull = kSystemFileCalls;
+  diskFull.writeFile = [](HANDLE, LPCVOID, DWORD, LPDWORD, LPOVERLAPPED) -> BOOL {
+    ::SetLastError(ERROR_DISK_FULL);
+    return FALSE;
+  };
+  FileCalls noProgress = kSystemFileCalls;
+  noProgress.writeFile = [](HANDLE, LPCVOID, DWORD, LPDWORD written, LPOVERLAPPED) -> BOOL {
+    *written = 0;
+    return TRUE;
+  };
+  FileCalls deviceError = kSystemFileCalls;
+  deviceError.flushFileBuffers = [](HANDLE) -> BOOL {
+    ::SetLastError(ERROR_IO_DEVICE);
+    return FALSE;
+  };
+  FileCalls writeProtected = kSystemFileCalls;
+  writeProtected.moveFileEx = [](LPCWSTR, LPCWSTR, DWORD) -> BOOL {
+    ::SetLastError(ERROR_WRITE_PROTECT);
+    return FALSE;
+  };
+  const Case cases[] = {
+      {"disk full", diskFull, InOutError(112, "E/A-Fehler 112")},
+      {"write without progress", noProgress, InOutError(112, "E/A-Fehler 112")},
+      {"device error at the flush", deviceError, InOutError(1117, "E/A-Fehler 1117")},
+      {"rename refused", writeProtected, InOutError(19, "E/A-Fehler 19")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TableFolder table;
+    EXPECT_EQ(SaveOutcomeWith(table.file, c.calls), c.outcome);
+    EXPECT_EQ(ReadBytes(table.file), kOldBytes);
+    EXPECT_EQ(Listing(table.folder.path()), std::vector<std::string>{"rausch.txt"});
+  }
+}
+
+// Where the folder takes no new file, or the old file cannot be renamed
+// over, the file is written where it is.
+TEST(FluxTableFileOnWindows, FolderThatTakesNoNewFileOrRefusedRenameRewritesInPlace) {
+  FileCalls noNewFile = kSystemFileCalls;
+  noNewFile.createFile = [](LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                            DWORD disposition, DWORD flags, HANDLE model) -> HANDLE {
+    if (IsNewFile(name)) {
+      ::SetLastError(ERROR_ACCESS_DENIED);
+      return INVALID_HANDLE_VALUE;
+    }
+    return kSystemFileCalls.createFile(name, access, share, security, disposition, flags, model);
+  };
+  FileCalls noRename = kSystemFileCalls;
+  noRename.moveFileEx = [](LPCWSTR, LPCWSTR, DWORD) -> BOOL {
+    ::SetLastError(ERROR_SHARING_VIOLATION);
+    return FALSE;
+  };
+  for (const FileCalls* calls : {&noNewFile, &noRename}) {
+    TableFolder table;
+    WriteBytes(table.file, std::string(5000, 'x'));  // longer than the new content
+    EXPECT_EQ(SaveOutcomeWith(table.file, *calls), "ok");
+    EXPECT_EQ(ReadBytes(table.file), kNewBytes);
+    EXPECT_EQ(Listing(table.folder.path()), std::vector<std::string>{"rausch.txt"});
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Names and bounds
+
+TEST(FluxTableFileOnWindows, SymbolicLinkStaysALinkAndItsTargetGetsTheNewContent) {
+  TableFolder table;
+  const fs::path link = table.folder / "link.txt";
+  // Windows wants a right for it; Wine 8 says yes and makes none.
+  const auto isLink = [&] {
+    const DWORD attributes = ::GetFileAttributesW(link.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  };
+  if (!::CreateSymbolicLinkW(link.c_str(), table.file.c_str(), 0) || !isLink()) {
+    GTEST_SKIP() << "no symbolic links here";
+  }
+  EXPECT_EQ(SaveOutcome(link), "ok");
+  EXPECT_TRUE(isLink());
+  EXPECT_EQ(ReadBytes(table.file), kNewBytes);
+  EXPECT_EQ(Listing(table.folder.path()), (std::vector<std::string>{"link.txt", "rausch.txt"}));
+}
+
+// Names are Windows-1252 text like every text of the program.
+TEST(FluxTableFileOnWindows, NameIsTakenAsWindows1252) {
+  TempFolder folder;
+  const fs::path file = folder.path() / L"M\u00fchle.txt";
+  WriteBytes(file, kOldBytes);
+  const std::string name = (folder / "M").string() +
+                           "\xFC"
+                           "hle.txt";
+  FluxTable table;
+  LoadFluxTable(table, name);
+  EXPECT_EQ(table.Cell(0, 0), "old 0,0");
+  SaveFluxTable(kNewTable, name);
+  EXPECT_EQ(ReadBytes(file), kNewBytes);
+}
+
+// A load reads no further than the bound on the cells' text needs, however
+// long the file is.
+TEST(FluxTableFileOnWindows, LoadOfAnOverlongFileStopsAtTheBoundWith223) {
+  TableFolder table;
+  WriteBytes(table.file, std::string(3 * kMaxTableTextBytes, 'x'));
+  static std::size_t bytesRead;
+  bytesRead = 0;
+  FileCalls counting = kSystemFileCalls;
+  counting.readFile = [](HANDLE file, LPVOID buffer, DWORD count, LPDWORD read,
+                         LPOVERLAPPED overlapped) -> BOOL {
+    const BOOL ok = kSystemFileCalls.readFile(file, buffer, count, read, overlapped);
+    if (ok) bytesRead += *read;
+    return ok;
+  };
+  const ScopedFileCalls scope(counting);
+  EXPECT_EQ(LoadOutcome(table.file), InOutError(223, "Datei zu gro\xDF"));
+  EXPECT_LE(bytesRead, kMaxTableTextBytes + 64 * 1024);
+}
+
+}  // namespace
+}  // namespace vantiro
