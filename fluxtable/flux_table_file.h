@@ -62,10 +62,10 @@ void LoadFluxTable(FluxTable& table, const std::string& fileName);
 // rename raises EInOutError with the system's code (e.g. 28 "E/A-Fehler 28"
 // for a full disk) and leaves the old file byte for byte as it was, with no
 // stray file beside it; a failure to sync the folder after the rename is
-// raised with the new file in place. A crash or a kill at any moment leaves the old file
-// or the new one whole; a named new file it leaves beside them is removed
-// by the next load or save (only such files of ours that no running save
-// holds locked).
+// raised with the new file in place. A crash or a kill at any moment leaves
+// the old file or the new one whole; a named new file it leaves beside them
+// is removed by the next load or save (only such files of ours that no
+// running save holds locked).
 //
 // The other way: in place. A file with other hard links, a file in a folder
 // we may not write or on a mount of its own, and a file whose group or

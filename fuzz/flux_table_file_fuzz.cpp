@@ -107,8 +107,11 @@ int Open(const char* path, int flags, mode_t mode) {
   return kSystemFileCalls.open(path, flags, mode);
 }
 
-ssize_t Read(int fd, void* buffer, size_t count) {
-  switch (Next(Call::kRead)) {
+// A read or a write that fails or transfers less when its turn comes.
+template <typename Buffer>
+ssize_t Transfer(Call call, ssize_t (*system)(int, Buffer, size_t), int fd, Buffer buffer,
+                 size_t count) {
+  switch (Next(call)) {
     case Act::kFail:
       return -1;
     case Act::kShort:
@@ -117,20 +120,15 @@ ssize_t Read(int fd, void* buffer, size_t count) {
     case Act::kPass:
       break;
   }
-  return kSystemFileCalls.read(fd, buffer, count);
+  return system(fd, buffer, count);
+}
+
+ssize_t Read(int fd, void* buffer, size_t count) {
+  return Transfer(Call::kRead, kSystemFileCalls.read, fd, buffer, count);
 }
 
 ssize_t Write(int fd, const void* buffer, size_t count) {
-  switch (Next(Call::kWrite)) {
-    case Act::kFail:
-      return -1;
-    case Act::kShort:
-      count = std::max<size_t>(1, count / 2);
-      break;
-    case Act::kPass:
-      break;
-  }
-  return kSystemFileCalls.write(fd, buffer, count);
+  return Transfer(Call::kWrite, kSystemFileCalls.write, fd, buffer, count);
 }
 
 int Fsync(int fd) {
@@ -159,6 +157,19 @@ void Arm(int faultAt, int kind, bool noUnnamedFiles) {
     injection.fault = &kFaults[kind];
   }
   injection.noUnnamedFiles = noUnnamedFiles;
+}
+
+// Runs a load or a save with the faulty calls in force; false when it
+// raised EInOutError (any other exception escapes as a crash).
+template <typename Action>
+bool SucceedsWithFaults(Action action) {
+  const vantiro::ScopedFileCalls scope(kFaultyCalls);
+  try {
+    action();
+    return true;
+  } catch (const vantiro::EInOutError&) {
+    return false;
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -234,15 +245,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The save.
   Arm(data[0], data[1] & 0x0F, (data[1] & 0x10) != 0);
-  bool saved = true;
-  {
-    const vantiro::ScopedFileCalls scope(kFaultyCalls);
-    try {
-      vantiro::SaveFluxTable(table, file);
-    } catch (const vantiro::EInOutError&) {
-      saved = false;
-    }
-  }
+  const bool saved = SucceedsWithFaults([&] { vantiro::SaveFluxTable(table, file); });
   Check(Listing() == std::vector<std::string>{"rausch.txt"}, "a file is left beside the table");
   const std::string after = ReadBytes(file);
   if (saved) {
@@ -271,15 +274,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     loaded.SetCell(i % FluxTable::kColumns, i / FluxTable::kColumns, "\x01unset");
   }
   Arm(data[2] & 0x0F, data[2] >> 4, false);
-  bool read = true;
-  {
-    const vantiro::ScopedFileCalls scope(kFaultyCalls);
-    try {
-      vantiro::LoadFluxTable(loaded, file);
-    } catch (const vantiro::EInOutError&) {
-      read = false;
-    }
-  }
+  const bool read = SucceedsWithFaults([&] { vantiro::LoadFluxTable(loaded, file); });
   const std::vector<std::string> cells = CellsOf(loaded);
   if (read) {
     Check(cells == expected, "a load that succeeded gave other cells");

@@ -327,13 +327,15 @@ TEST(FluxTableFile, SaveKeepsTheAclExtendedAttributesGroupAndOwner) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder folder;
-    if (c.setgidFolder) {
-      ASSERT_EQ(::chown(folder.path().c_str(), 0, 5555), 0);
+    if (c.setgidFolder && ::chown(folder.path().c_str(), 0, 5555) != 0) {
+      GTEST_SKIP() << "cannot give files to other groups here: " << std::strerror(errno);
     }
     ::chmod(folder.path().c_str(), c.setgidFolder ? 02777 : 0777);
     const fs::path file = folder / "rausch.txt";
     WriteBytes(file, "old");
-    ASSERT_EQ(::chown(file.c_str(), c.owner, c.group), 0);
+    if (::chown(file.c_str(), c.owner, c.group) != 0) {
+      GTEST_SKIP() << "cannot give files to other users here: " << std::strerror(errno);
+    }
     ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
     if (::setxattr(file.c_str(), "user.vantiro-test", "kept", 4, 0) != 0) {
       GTEST_SKIP() << "no extended attributes here: " << std::strerror(errno);
