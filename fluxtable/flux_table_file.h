@@ -97,14 +97,19 @@ void SaveFluxTable(const FluxTable& table, const std::string& fileName);
 //     path, 5 for denied access and for a read-only file (the attribute),
 //     112 for a full disk; a folder, a device (NUL, CON, COM1, ...) or a pipe
 //     is refused with 222 by load and save before a byte moves.
-//   - The new file beside the old one takes the old one's attributes
-//     (hidden, system, archive, not content indexed) and access list, is
-//     flushed (FlushFileBuffers) and renamed over it in one step (MoveFileExW
-//     with MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH); the name is
-//     first resolved to the file's final one, so a symbolic link stays a
-//     link. ReplaceFileW, which keeps the same and more, is not used: it
-//     renames twice, and when the second rename fails it leaves the old file
-//     gone (without a backup name) or under another name.
+//   - The new file beside the old one is named ".vantiro-save-XXXXXX" from
+//     the start and kept open until the save ends, sharing nothing but
+//     deletion; it takes the old one's attributes (hidden, system, archive,
+//     not content indexed) and access list, is flushed (FlushFileBuffers) and
+//     renamed over the old one in one step (MoveFileExW with
+//     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH). The name is first
+//     resolved to the file's final one, so a symbolic link stays a link.
+//     ReplaceFileW, which keeps the same and more, is not used: it renames
+//     twice, and when the second rename fails it leaves the old file gone
+//     (without a backup name) or under another name. What a killed save
+//     left is removed by the next load or save, as on POSIX; the file of a
+//     running save cannot be opened for removal, as it is open. While a save
+//     runs, the table is open for writing, so a load meanwhile gives 104.
 //   - Where the folder takes no new file (5), or the old file cannot be
 //     renamed over because another program has it open while letting others
 //     write it (5 or 32), and for a file with other hard links, the file is

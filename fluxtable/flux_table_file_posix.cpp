@@ -27,20 +27,10 @@
 #include "fluxtable/errors.h"
 #include "fluxtable/file_calls_posix.h"
 #include "fluxtable/flux_table_format.h"
+#include "fluxtable/table_file_layer.h"
 
 namespace vantiro {
 namespace {
-
-// The load reads the file in blocks of this size.
-constexpr std::size_t kReadBlockSize = 64 * 1024;
-
-// A save writes the new content to a file of this name beside the old one
-// (named from the start, or only for the moment before the rename), then
-// renames it over the old one.
-constexpr std::string_view kSaveFilePrefix = ".vantiro-save-";
-constexpr std::size_t kSaveFileSuffixLength = 6;
-constexpr std::string_view kSaveFileLetters =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 const FileCalls& Sys() { return CurrentFileCalls(); }
 
@@ -210,13 +200,6 @@ class SizeLimitSignalHold {
 // ---------------------------------------------------------------------------
 // The save's new file and what is left of killed saves.
 
-// ".vantiro-save-" and six letters or digits.
-bool IsSaveFileName(std::string_view name) {
-  return name.size() == kSaveFilePrefix.size() + kSaveFileSuffixLength &&
-         name.substr(0, kSaveFilePrefix.size()) == kSaveFilePrefix &&
-         name.find_first_not_of(kSaveFileLetters, kSaveFilePrefix.size()) == std::string_view::npos;
-}
-
 // `folder` + "/.vantiro-save-" + six random letters or digits.
 std::string NewSaveFilePath(const std::string& folder) {
   unsigned char random[kSaveFileSuffixLength];
@@ -228,9 +211,7 @@ std::string NewSaveFilePath(const std::string& folder) {
     std::uint64_t bits = static_cast<std::uint64_t>(now.tv_nsec) * 0x9E3779B97F4A7C15ULL;
     for (unsigned char& byte : random) byte = static_cast<unsigned char>(bits >>= 8);
   }
-  std::string path = (folder == "/" ? std::string() : folder) + "/" + std::string(kSaveFilePrefix);
-  for (const unsigned char byte : random) path += kSaveFileLetters[byte % kSaveFileLetters.size()];
-  return path;
+  return (folder == "/" ? std::string() : folder) + "/" + SaveFileName(random);
 }
 
 // How often a save tries another name when the one it chose is taken.

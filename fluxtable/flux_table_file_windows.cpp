@@ -5,20 +5,19 @@
 #include <windows.h>
 
 #include <cstddef>
-#include <cstdio>
 #include <memory>
+#include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "fluxtable/errors.h"
 #include "fluxtable/file_calls_windows.h"
 #include "fluxtable/flux_table_format.h"
+#include "fluxtable/table_file_layer.h"
 
 namespace vantiro {
 namespace {
-
-// The load reads the file in blocks of this size.
-constexpr DWORD kReadBlockSize = 64 * 1024;
 
 // Every open of the table file, for reading and for writing alike, lets
 // other programs read the file at the same time but not write it: so an
@@ -31,10 +30,6 @@ constexpr DWORD kShareMode = FILE_SHARE_READ;
 // folder.
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-
-// The new content is written to a file of this name (made unique) beside the
-// old one, then renamed over it.
-constexpr const wchar_t* kTempNamePrefix = L".vantiro-save-";
 
 const FileCalls& Sys() { return CurrentFileCalls(); }
 
@@ -122,7 +117,9 @@ void ReadCells(HANDLE file, FluxTable& table) {
   const auto block = std::make_unique_for_overwrite<char[]>(kReadBlockSize);
   for (;;) {
     DWORD count = 0;
-    if (!Sys().readFile(file, block.get(), kReadBlockSize, &count, nullptr)) RaiseLastError();
+    if (!Sys().readFile(file, block.get(), static_cast<DWORD>(kReadBlockSize), &count, nullptr)) {
+      RaiseLastError();
+    }
     if (count == 0) {
       reader.Finish();
       return;
@@ -213,22 +210,39 @@ class AccessList {
   bool protected_ = false;
 };
 
-// A new file beside the one it will replace, with that one's attributes.
-// Unless it is committed, it is closed and removed when a fault leaves the
-// scope.
-class TempFile {
+// How often a save tries another name when the one it chose is taken.
+constexpr int kNameTries = 100;
+
+// A name that is ASCII as a narrow string; others give the empty string.
+std::string AsciiName(const wchar_t* name) {
+  std::string ascii;
+  for (; *name != L'\0'; ++name) {
+    if (*name >= 0x80) return {};
+    ascii += static_cast<char>(*name);
+  }
+  return ascii;
+}
+
+// The new file of a save, in the folder of the file it will replace, with
+// that one's attributes, named ".vantiro-save-XXXXXX". It stays open until
+// the scope ends, sharing nothing but deletion (which the rename needs):
+// that tells the file of a running save from one that a killed save left
+// behind. Unless it has replaced the target, it is removed when the scope
+// ends.
+class NewFile {
  public:
   // Check Created(): a folder that takes no new file is no fault here.
-  TempFile(const std::wstring& folder, DWORD attributes) {
+  NewFile(const std::wstring& folder, DWORD attributes) {
     const DWORD kept = attributes & kKeptAttributes;
-    for (unsigned attempt = 0; attempt < 100; ++attempt) {
-      wchar_t suffix[32];
-      std::swprintf(suffix, 32, L"%lx-%llx", ::GetCurrentProcessId(),
-                    static_cast<unsigned long long>(::GetTickCount64()) + attempt);
-      path_ = folder + kTempNamePrefix + suffix;
-      file_ =
-          Handle(Sys().createFile(path_.c_str(), GENERIC_WRITE | WRITE_DAC, 0, nullptr, CREATE_NEW,
-                                  kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL, nullptr));
+    std::random_device random;
+    for (int tries = 0; tries < kNameTries; ++tries) {
+      unsigned char bytes[kSaveFileSuffixLength];
+      for (unsigned char& byte : bytes) byte = static_cast<unsigned char>(random());
+      const std::string name = SaveFileName(bytes);
+      path_ = folder + std::wstring(name.begin(), name.end());
+      file_ = Handle(Sys().createFile(path_.c_str(), GENERIC_WRITE | WRITE_DAC, FILE_SHARE_DELETE,
+                                      nullptr, CREATE_NEW, kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL,
+                                      nullptr));
       if (file_) return;
       createError_ = ::GetLastError();
       if (createError_ != ERROR_FILE_EXISTS && createError_ != ERROR_ALREADY_EXISTS) break;
@@ -236,24 +250,20 @@ class TempFile {
     if (createError_ == ERROR_SUCCESS) createError_ = ERROR_GEN_FAILURE;
     committed_ = true;  // nothing to remove
   }
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
-  ~TempFile() {
-    file_.Close();
+  NewFile(const NewFile&) = delete;
+  NewFile& operator=(const NewFile&) = delete;
+  ~NewFile() {
     if (!committed_) ::DeleteFileW(path_.c_str());
+    file_.Close();
   }
 
   bool Created() const { return static_cast<bool>(file_); }
   DWORD CreateError() const { return createError_; }
   HANDLE get() const { return file_.get(); }
 
-  void Close() {
-    if (const DWORD error = file_.Close()) RaiseCode(error);
-  }
-
   // Renames the file to `target`, replacing it in one step. Returns the
   // code of a failed rename (the file is then removed when the scope ends).
-  DWORD CommitAs(const std::wstring& target) {
+  DWORD Replace(const std::wstring& target) {
     if (!Sys().moveFileEx(path_.c_str(), target.c_str(),
                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       return ::GetLastError();
@@ -268,6 +278,34 @@ class TempFile {
   DWORD createError_ = ERROR_SUCCESS;
   bool committed_ = false;
 };
+
+// Removes the files that saves killed before their end left in `folder`
+// (with its separator at the end; empty for the working folder): those
+// named ".vantiro-save-" and six letters or digits that are files with no
+// other name and that no running save holds open. Does nothing where it
+// cannot; never fails.
+void RemoveStaleSaveFiles(const std::wstring& folder) {
+  const std::wstring pattern =
+      folder + std::wstring(kSaveFilePrefix.begin(), kSaveFilePrefix.end()) + L"*";
+  WIN32_FIND_DATAW found;
+  const HANDLE search = ::FindFirstFileW(pattern.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    if (!IsSaveFileName(AsciiName(found.cFileName))) continue;
+    // Opened sharing nothing: a running save's file, open for writing, fails here.
+    const std::wstring path = folder + found.cFileName;
+    const Handle file(::CreateFileW(path.c_str(), DELETE | FILE_READ_ATTRIBUTES, 0, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!file || !::GetFileInformationByHandle(file.get(), &info) || info.nNumberOfLinks != 1 ||
+        (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
+      continue;
+    }
+    FILE_DISPOSITION_INFO removal = {TRUE};
+    ::SetFileInformationByHandle(file.get(), FileDispositionInfo, &removal, sizeof removal);
+  } while (::FindNextFileW(search, &found));
+  ::FindClose(search);
+}
 
 // ---------------------------------------------------------------------------
 // The two ways of a save.
@@ -296,17 +334,16 @@ struct OldFile {
 // false, with the old file unchanged, when the folder takes no new file or
 // the old file cannot be replaced; `writable` may be closed by then.
 bool ReplaceFile(const OldFile& old, const std::string& content, Handle& writable) {
-  TempFile temp(FolderOf(old.finalName), old.info.dwFileAttributes);
-  if (!temp.Created()) {
-    if (CannotReplace(temp.CreateError())) return false;
-    RaiseCode(temp.CreateError());
+  NewFile file(FolderOf(old.finalName), old.info.dwFileAttributes);
+  if (!file.Created()) {
+    if (CannotReplace(file.CreateError())) return false;
+    RaiseCode(file.CreateError());
   }
-  old.accessList.ApplyTo(temp.get());
-  WriteAll(temp.get(), content);
-  Flush(temp.get());
-  temp.Close();
+  old.accessList.ApplyTo(file.get());
+  WriteAll(file.get(), content);
+  Flush(file.get());
   if (const DWORD error = writable.Close()) RaiseCode(error);
-  if (const DWORD error = temp.CommitAs(old.finalName)) {
+  if (const DWORD error = file.Replace(old.finalName)) {
     if (CannotReplace(error)) return false;
     RaiseCode(error);
   }
@@ -340,12 +377,16 @@ void RewriteInPlace(HANDLE file, ULONGLONG oldSize, const std::string& content) 
 void LoadFluxTable(FluxTable& table, const std::string& fileName) {
   BY_HANDLE_FILE_INFORMATION info;
   DWORD error = ERROR_SUCCESS;
-  Handle file = OpenTableFile(WideName(fileName), GENERIC_READ, info, error);
+  const std::wstring name = WideName(fileName);
+  Handle file = OpenTableFile(name, GENERIC_READ, info, error);
   // Whatever keeps the file from opening (missing, access denied, another
   // program writing it) shows at the first cell, before any cell has changed.
   if (!file) throw EInOutError(kNotOpenForReading);
   ReadCells(file.get(), table);
+  const std::wstring finalName = FinalName(file.get(), name);
   if (const DWORD closeError = file.Close()) RaiseCode(closeError);
+  // What killed saves left beside the table goes at the next start.
+  RemoveStaleSaveFiles(FolderOf(finalName));
 }
 
 void SaveFluxTable(const FluxTable& table, const std::string& fileName) {
@@ -370,6 +411,7 @@ void SaveFluxTable(const FluxTable& table, const std::string& fileName) {
   if (!writable) RaiseCode(error);
 
   const std::string content = FluxTableBytes(table);
+  RemoveStaleSaveFiles(FolderOf(old.finalName));
   // A file with other names keeps them all only when written in place.
   if (old.info.nNumberOfLinks > 1 || !ReplaceFile(old, content, writable)) {
     if (!writable) {

@@ -16,6 +16,7 @@
 #include "fluxtable/errors.h"
 #include "fluxtable/file_calls_windows.h"
 #include "fluxtable/flux_table_format.h"
+#include "fluxtable/table_file_layer.h"
 #include "tests/fluxtable/table_file_test_support.h"
 
 namespace vantiro {
@@ -23,31 +24,68 @@ namespace {
 
 using namespace test;
 
-constexpr const wchar_t* kHolderVariable = L"VANTIRO_HOLD_FILE";
+const std::string kOldBytes = SavedForm([](int i) { return "old " + Position(i); });
+const std::string kNewBytes = SavedForm([](int i) { return "new " + Position(i); });
+const FluxTable kNewTable = TableOf([](int i) { return "new " + Position(i); });
 
-// Started by a test as another program that holds a table file open (the
-// variable names the file), this program opens it for writing, sharing
-// reading only, as an editor writing it would, says so on its standard
-// output, keeps it open until its standard input ends and exits before any
-// test runs.
-[[maybe_unused]] const bool kIsHolder = [] {
-  wchar_t path[MAX_PATH];
-  if (::GetEnvironmentVariableW(kHolderVariable, path, MAX_PATH) == 0) return false;
-  const HANDLE file = ::CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+// ---------------------------------------------------------------------------
+// Another program: this test program started again in a role.
+
+constexpr const wchar_t* kRoleVariable = L"VANTIRO_TEST_ROLE";
+constexpr const wchar_t* kFileVariable = L"VANTIRO_TEST_FILE";
+
+void Say(const char (&word)[5]) {
   DWORD count = 0;
-  ::WriteFile(::GetStdHandle(STD_OUTPUT_HANDLE), file != INVALID_HANDLE_VALUE ? "held" : "fail", 4,
-              &count, nullptr);
-  char byte;
-  while (::ReadFile(::GetStdHandle(STD_INPUT_HANDLE), &byte, 1, &count, nullptr) && count > 0) {
+  ::WriteFile(::GetStdHandle(STD_OUTPUT_HANDLE), word, 4, &count, nullptr);
+}
+
+// The roles, one of which this program plays instead of running the tests
+// when the variables name it and a table file (ASCII):
+//   hold  opens the file for writing, sharing reading only, as an editor
+//         that writes it would, says "held" and keeps it open until its
+//         standard input ends;
+//   save  saves kNewTable to the file, says "busy" half-way through writing
+//         the new file and stops there for good, to be killed.
+// It runs before the tests and before the system's FileCalls are set up, so
+// the saver names its calls itself.
+[[maybe_unused]] const bool kIsOtherProgram = [] {
+  wchar_t role[8];
+  wchar_t path[MAX_PATH];
+  if (::GetEnvironmentVariableW(kRoleVariable, role, 8) == 0 ||
+      ::GetEnvironmentVariableW(kFileVariable, path, MAX_PATH) == 0) {
+    return false;
+  }
+  if (std::wstring(role) == L"hold") {
+    const HANDLE file = ::CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    Say(file != INVALID_HANDLE_VALUE ? "held" : "fail");
+    char byte;
+    DWORD count = 0;
+    while (::ReadFile(::GetStdHandle(STD_INPUT_HANDLE), &byte, 1, &count, nullptr) && count > 0) {
+    }
+  } else {
+    const FileCalls stopping = {
+        ::CreateFileW, ::ReadFile,
+        [](HANDLE file, LPCVOID bytes, DWORD count, LPDWORD written, LPOVERLAPPED) -> BOOL {
+          ::WriteFile(file, bytes, count / 2, written, nullptr);
+          Say("busy");
+          ::Sleep(INFINITE);
+          return FALSE;
+        },
+        ::FlushFileBuffers, ::MoveFileExW};
+    const ScopedFileCalls scope(stopping);
+    std::string name;
+    for (const wchar_t* c = path; *c != L'\0'; ++c) name += static_cast<char>(*c);
+    SaveFluxTable(kNewTable, name);
   }
   ::ExitProcess(0);
 }();
 
-// This test program started again as the holder of `file`, until destroyed.
-class OtherProgramHolding {
+// This test program started again in `role` on `file`; the end of the
+// scope ends it (a holder lets go, a saver is killed).
+class OtherProgram {
  public:
-  explicit OtherProgramHolding(const fs::path& file) {
+  OtherProgram(const wchar_t* role, const fs::path& file) {
     SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
     HANDLE childOutput = nullptr;
     HANDLE childInput = nullptr;
@@ -64,39 +102,47 @@ class OtherProgramHolding {
     startup.hStdInput = childInput;
     startup.hStdOutput = childOutput;
     startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
-    ::SetEnvironmentVariableW(kHolderVariable, file.c_str());
+    ::SetEnvironmentVariableW(kRoleVariable, role);
+    ::SetEnvironmentVariableW(kFileVariable, file.c_str());
     started_ = ::CreateProcessW(program, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                 nullptr, &startup, &process_) != 0;
-    ::SetEnvironmentVariableW(kHolderVariable, nullptr);
+    ::SetEnvironmentVariableW(kRoleVariable, nullptr);
+    ::SetEnvironmentVariableW(kFileVariable, nullptr);
     ::CloseHandle(childOutput);
     ::CloseHandle(childInput);
     char said[4] = {};
     DWORD count = 0;
     if (started_) ::ReadFile(output_, said, sizeof said, &count, nullptr);
-    held_ = std::string(said, count) == "held";
+    said_.assign(said, count);
   }
-  ~OtherProgramHolding() {
-    ::CloseHandle(input_);  // ends the holder
-    if (started_) {
+  OtherProgram(const OtherProgram&) = delete;
+  OtherProgram& operator=(const OtherProgram&) = delete;
+  ~OtherProgram() { End(); }
+
+  // What it said once it had taken up its role: "held", "busy" or "fail".
+  const std::string& Said() const { return said_; }
+
+  // Kills a saver; lets a holder go.
+  void End() {
+    if (!started_) return;
+    started_ = false;
+    ::CloseHandle(input_);  // a holder's sign to go
+    if (::WaitForSingleObject(process_.hProcess, said_ == "busy" ? 0 : 30000) != WAIT_OBJECT_0) {
+      ::TerminateProcess(process_.hProcess, 1);
       ::WaitForSingleObject(process_.hProcess, 30000);
-      ::CloseHandle(process_.hProcess);
-      ::CloseHandle(process_.hThread);
     }
+    ::CloseHandle(process_.hProcess);
+    ::CloseHandle(process_.hThread);
     ::CloseHandle(output_);
   }
-  bool Holds() const { return held_; }
 
  private:
   HANDLE output_ = nullptr;
   HANDLE input_ = nullptr;
   PROCESS_INFORMATION process_ = {};
   bool started_ = false;
-  bool held_ = false;
+  std::string said_;
 };
-
-const std::string kOldBytes = SavedForm([](int i) { return "old " + Position(i); });
-const std::string kNewBytes = SavedForm([](int i) { return "new " + Position(i); });
-const FluxTable kNewTable = TableOf([](int i) { return "new " + Position(i); });
 
 // A folder with "rausch.txt" holding kOldBytes.
 struct TableFolder {
@@ -165,8 +211,8 @@ TEST(FluxTableFileOnWindows, ShareModesOfAnotherHolderDecideBetweenRefusalAndSav
 TEST(FluxTableFileOnWindows, TableThatAnotherProgramWritesIsNeitherLoadedNorSavedAndStaysAsItWas) {
   TableFolder table;
   {
-    const OtherProgramHolding other(table.file);
-    ASSERT_TRUE(other.Holds());
+    const OtherProgram other(L"hold", table.file);
+    ASSERT_EQ(other.Said(), "held");
     EXPECT_EQ(LoadOutcome(table.file), kNotOpen);
     EXPECT_EQ(SaveOutcome(table.file), kSharingViolation);
   }
@@ -219,15 +265,29 @@ TEST(FluxTableFileOnWindows, ReadOnlyFileLoadsButIsNotSaved) {
   EXPECT_EQ(Listing(table.folder.path()), std::vector<std::string>{"rausch.txt"});
 }
 
-// The new file takes over the old one's attributes and access list. (Wine
-// keeps no access lists: it makes one up from the Unix mode bits and drops
-// changes, and it keeps no "not content indexed"; so there only hidden,
-// system and archive show.)
-TEST(FluxTableFileOnWindows, SavedFileKeepsItsAttributesWhetherReplacedOrRewrittenInPlace) {
+// The file's identity on its volume.
+ULONGLONG FileIndex(const fs::path& path) {
+  const HANDLE file = ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (file != INVALID_HANDLE_VALUE) {
+    ::GetFileInformationByHandle(file, &info);
+    ::CloseHandle(file);
+  }
+  return (ULONGLONG{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+}
+
+// A save puts a new file in the old one's place, unless the old one has
+// other names; the new file takes over the old one's attributes and access
+// list. (Wine keeps no access lists: it makes one up from the Unix mode bits
+// and drops changes, and it keeps no "not content indexed"; so there only
+// hidden, system and archive show.)
+TEST(FluxTableFileOnWindows, SaveReplacesTheFileOrRewritesItInPlaceAndKeepsItsAttributes) {
   for (const bool inPlace : {false, true}) {
     SCOPED_TRACE(inPlace ? "rewritten in place" : "replaced");
     TableFolder table;
     if (inPlace) fs::create_hard_link(table.file, table.folder / "copy.txt");
+    const ULONGLONG oldIndex = FileIndex(table.file);
     ASSERT_TRUE(::SetFileAttributesW(table.file.c_str(), FILE_ATTRIBUTE_HIDDEN |
                                                              FILE_ATTRIBUTE_SYSTEM |
                                                              FILE_ATTRIBUTE_NOT_CONTENT_INDEXED));
@@ -237,6 +297,7 @@ TEST(FluxTableFileOnWindows, SavedFileKeepsItsAttributesWhetherReplacedOrRewritt
     EXPECT_EQ(SaveOutcome(table.file), "ok");
     EXPECT_EQ(ReadBytes(table.file), kNewBytes);
     EXPECT_EQ(::GetFileAttributesW(table.file.c_str()), before);
+    EXPECT_EQ(FileIndex(table.file) == oldIndex, inPlace);
   }
 }
 
@@ -250,7 +311,8 @@ std::string SaveOutcomeWith(const fs::path& file, const FileCalls& calls) {
 }
 
 bool IsNewFile(LPCWSTR name) {
-  return std::wstring(name).find(L".vantiro-save-") != std::wstring::npos;
+  const std::wstring prefix(kSaveFilePrefix.begin(), kSaveFilePrefix.end());
+  return std::wstring(name).find(prefix) != std::wstring::npos;
 }
 
 TEST(FluxTableFileOnWindows, WriteFlushOrRenameThatFailsLeavesTheOldFileAndNoStrayFile) {
@@ -320,6 +382,34 @@ TEST(FluxTableFileOnWindows, FolderThatTakesNoNewFileOrRefusedRenameRewritesInPl
   }
 }
 
+// A save killed half-way leaves the old file whole. The new file it left
+// stays while the save runs (which holds the table open for writing, so a
+// load meanwhile fails) and goes at the next load or save; other files named
+// alike stay.
+TEST(FluxTableFileOnWindows, SaveKilledHalfWayLeavesNoStrayFileAfterTheNextLoadOrSave) {
+  for (const bool nextIsSave : {false, true}) {
+    SCOPED_TRACE(nextIsSave ? "then a save" : "then a load");
+    TableFolder table;
+    WriteBytes(table.folder / ".vantiro-save-1234567", "not a save's");
+    fs::create_directory(table.folder / ".vantiro-save-abcdef");
+    OtherProgram saver(L"save", table.file);
+    ASSERT_EQ(saver.Said(), "busy");
+    const std::vector<std::string> whileRunning = Listing(table.folder.path());
+    EXPECT_EQ(whileRunning.size(), 4u);
+    EXPECT_EQ(LoadOutcome(table.file), kNotOpen);
+    EXPECT_EQ(Listing(table.folder.path()), whileRunning);
+
+    saver.End();
+    EXPECT_EQ(Listing(table.folder.path()), whileRunning);
+    EXPECT_EQ(ReadBytes(table.file), kOldBytes);
+    EXPECT_EQ(nextIsSave ? SaveOutcome(table.file) : LoadOutcome(table.file), "ok");
+    EXPECT_EQ(
+        Listing(table.folder.path()),
+        (std::vector<std::string>{".vantiro-save-1234567", ".vantiro-save-abcdef", "rausch.txt"}));
+    EXPECT_EQ(ReadBytes(table.file), nextIsSave ? kNewBytes : kOldBytes);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Names and bounds
 
@@ -372,7 +462,7 @@ TEST(FluxTableFileOnWindows, LoadOfAnOverlongFileStopsAtTheBoundWith223) {
   };
   const ScopedFileCalls scope(counting);
   EXPECT_EQ(LoadOutcome(table.file), InOutError(223, "Datei zu gro\xDF"));
-  EXPECT_LE(bytesRead, kMaxTableTextBytes + 64 * 1024);
+  EXPECT_LE(bytesRead, kMaxTableTextBytes + kReadBlockSize);
 }
 
 }  // namespace
