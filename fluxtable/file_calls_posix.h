@@ -2,12 +2,9 @@
 #pragma once
 
 // The system calls through which the POSIX file layer of the table file
-// opens, reads, writes, syncs and renames, as one table of function
-// pointers. The program always uses the system's own. A test or a fuzzer
-// puts its own in force for a while, to make one call fail, come up short
-// or stop the process at a chosen moment; its functions may pass on to
-// kSystemFileCalls. Every other call of the layer (fstat, fchown, the
-// extended attributes, ...) goes straight to the system.
+// opens, reads, writes, syncs and renames (see file_calls.h). Every other
+// call of the layer (fstat, fchown, the extended attributes, ...) goes
+// straight to the system.
 
 #include <sys/types.h>
 
@@ -25,25 +22,11 @@ struct FileCalls {
 // The system's calls.
 extern const FileCalls kSystemFileCalls;
 
-// The calls in force: the system's, unless a ScopedFileCalls is alive.
-const FileCalls& CurrentFileCalls();
-
-// Puts `calls` in force for its lifetime, then the ones before again. For
-// tests and fuzzers, on the thread that loads and saves.
+// With ScopedFileCalls (file_calls.h), for example:
 //
 //   FileCalls failing = kSystemFileCalls;
 //   failing.fsync = [](int) { errno = EIO; return -1; };
 //   ScopedFileCalls scope(failing);
 //   SaveFluxTable(table, "rausch.txt");   // raises EInOutError 1117, the file as it was
-class ScopedFileCalls {
- public:
-  explicit ScopedFileCalls(const FileCalls& calls);
-  ScopedFileCalls(const ScopedFileCalls&) = delete;
-  ScopedFileCalls& operator=(const ScopedFileCalls&) = delete;
-  ~ScopedFileCalls();
-
- private:
-  const FileCalls* previous_;
-};
 
 }  // namespace vantiro

@@ -2,20 +2,9 @@
 #include "fluxtable/file_calls_windows.h"
 
 namespace vantiro {
-namespace {
-
-const FileCalls* current = &kSystemFileCalls;
-
-}  // namespace
 
 const FileCalls kSystemFileCalls = {
     ::CreateFileW, ::ReadFile, ::WriteFile, ::FlushFileBuffers, ::MoveFileExW,
 };
-
-const FileCalls& CurrentFileCalls() { return *current; }
-
-ScopedFileCalls::ScopedFileCalls(const FileCalls& calls) : previous_(current) { current = &calls; }
-
-ScopedFileCalls::~ScopedFileCalls() { current = previous_; }
 
 }  // namespace vantiro

@@ -2,12 +2,9 @@
 #pragma once
 
 // The Windows calls through which the Windows file layer of the table file
-// opens, reads, writes, flushes and renames, as one table of function
-// pointers. The program always uses the system's own. A test puts its own in
-// force for a while, to make one call fail or come up short; its functions
-// may pass on to kSystemFileCalls. Every other call of the layer
-// (GetFileType, the file information, the access list, ...) goes straight
-// to the system.
+// opens, reads, writes, flushes and renames (see file_calls.h). Every other
+// call of the layer (GetFileType, the file information, the access list,
+// ...) goes straight to the system.
 
 #include <windows.h>
 
@@ -27,11 +24,7 @@ struct FileCalls {
 // The system's calls.
 extern const FileCalls kSystemFileCalls;
 
-// The calls in force: the system's, unless a ScopedFileCalls is alive.
-const FileCalls& CurrentFileCalls();
-
-// Puts `calls` in force for its lifetime, then the ones before again. For
-// tests, on the thread that loads and saves.
+// With ScopedFileCalls (file_calls.h), for example:
 //
 //   FileCalls full = kSystemFileCalls;
 //   full.writeFile = [](HANDLE, LPCVOID, DWORD, LPDWORD, LPOVERLAPPED) -> BOOL {
@@ -40,15 +33,5 @@ const FileCalls& CurrentFileCalls();
 //   };
 //   ScopedFileCalls scope(full);
 //   SaveFluxTable(table, "rausch.txt");   // raises EInOutError 112, the file as it was
-class ScopedFileCalls {
- public:
-  explicit ScopedFileCalls(const FileCalls& calls);
-  ScopedFileCalls(const ScopedFileCalls&) = delete;
-  ScopedFileCalls& operator=(const ScopedFileCalls&) = delete;
-  ~ScopedFileCalls();
-
- private:
-  const FileCalls* previous_;
-};
 
 }  // namespace vantiro

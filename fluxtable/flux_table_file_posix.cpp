@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "fluxtable/errors.h"
-#include "fluxtable/file_calls_posix.h"
+#include "fluxtable/file_calls.h"
 #include "fluxtable/flux_table_format.h"
 #include "fluxtable/table_file_layer.h"
 

@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "fluxtable/errors.h"
-#include "fluxtable/file_calls_windows.h"
+#include "fluxtable/file_calls.h"
 #include "fluxtable/flux_table_format.h"
 #include "fluxtable/table_file_layer.h"
 

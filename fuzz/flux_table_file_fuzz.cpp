@@ -35,7 +35,7 @@
 #include <vector>
 
 #include "fluxtable/errors.h"
-#include "fluxtable/file_calls_posix.h"
+#include "fluxtable/file_calls.h"
 #include "fluxtable/flux_table_file.h"
 #include "fluxtable/flux_table_format.h"
 

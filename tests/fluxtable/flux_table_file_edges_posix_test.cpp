@@ -24,7 +24,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fluxtable/file_calls_posix.h"
+#include "fluxtable/file_calls.h"
 #include "tests/fluxtable/table_file_test_support.h"
 
 namespace vantiro {

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "fluxtable/errors.h"
-#include "fluxtable/file_calls_windows.h"
+#include "fluxtable/file_calls.h"
 #include "fluxtable/flux_table_format.h"
 #include "fluxtable/table_file_layer.h"
 #include "tests/fluxtable/table_file_test_support.h"
