@@ -267,13 +267,7 @@ TEST(FluxTableFileOnWindows, ReadOnlyFileLoadsButIsNotSaved) {
 
 // The file's identity on its volume.
 ULONGLONG FileIndex(const fs::path& path) {
-  const HANDLE file = ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_EXISTING, 0, nullptr);
-  BY_HANDLE_FILE_INFORMATION info{};
-  if (file != INVALID_HANDLE_VALUE) {
-    ::GetFileInformationByHandle(file, &info);
-    ::CloseHandle(file);
-  }
+  const BY_HANDLE_FILE_INFORMATION info = FileInformation(path);
   return (ULONGLONG{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
 }
 

@@ -74,10 +74,10 @@ inline int OpenDescriptorCount() {
 #endif
 }
 
-// The number of names of the file at `path` (std::filesystem says 1 on
-// Windows whatever the truth).
-inline std::uintmax_t LinkCount(const fs::path& path) {
 #ifdef _WIN32
+// What Windows tells of the file at `path`: attributes, size, number of
+// names, identity on its volume. All zero when it cannot be opened.
+inline BY_HANDLE_FILE_INFORMATION FileInformation(const fs::path& path) {
   const HANDLE file = ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                     OPEN_EXISTING, 0, nullptr);
   BY_HANDLE_FILE_INFORMATION info{};
@@ -85,7 +85,15 @@ inline std::uintmax_t LinkCount(const fs::path& path) {
     ::GetFileInformationByHandle(file, &info);
     ::CloseHandle(file);
   }
-  return info.nNumberOfLinks;
+  return info;
+}
+#endif
+
+// The number of names of the file at `path` (std::filesystem says 1 on
+// Windows whatever the truth).
+inline std::uintmax_t LinkCount(const fs::path& path) {
+#ifdef _WIN32
+  return FileInformation(path).nNumberOfLinks;
 #else
   return fs::hard_link_count(path);
 #endif
