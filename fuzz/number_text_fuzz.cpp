@@ -33,7 +33,7 @@ void Require(bool condition) {
 bool SameBits(Real a, Real b) { return std::memcmp(&a, &b, 10) == 0; }
 
 void CheckReaders(std::string_view text) {
-  vantiro::decimalMark = '.';
+  vantiro::SetDecimalMark('.');
   std::optional<Real> lenient;
   try {
     const vantiro::LenientResult result = vantiro::LenientToReal(text);
@@ -68,7 +68,7 @@ void CheckWriters(const std::uint8_t* data, std::size_t size) {
   const std::string padded = vantiro::RealToPaddedText(x);
   Require(padded.size() >= 10);
   for (const char mark : {'.', ','}) {
-    vantiro::decimalMark = mark;
+    vantiro::SetDecimalMark(mark);
     const std::string fixed = vantiro::RealToFixedText(x, decimals);
     Require(!fixed.empty() && fixed.size() <= 40);
     if (finite && !unnormal && mark == ',') {
@@ -80,7 +80,7 @@ void CheckWriters(const std::uint8_t* data, std::size_t size) {
       }
     }
   }
-  vantiro::decimalMark = '.';
+  vantiro::SetDecimalMark('.');
   if (finite && !unnormal) {
     // A padded text reads back leniently, the point being its decimal mark.
     try {

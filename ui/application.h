@@ -22,7 +22,7 @@ class Application : public QApplication {
   bool notify(QObject* receiver, QEvent* event) override;
 
  protected:
-  // QEvent::LocaleChange re-reads decimalMark (ReadDecimalMark).
+  // QEvent::LocaleChange re-reads the decimal mark (ReadDecimalMark).
   bool event(QEvent* event) override;
 };
 
