@@ -24,10 +24,11 @@ enum class Slot {
   Label1,   // "TSYS = " padded Tsys " K"
   Label6,   // antenna temperature
   Label12,  // gain, dB
-  Label13,  // -3 dB beamwidth, degrees
+  Label13,  // -3 dB beamwidth, degrees; keep it last
 };
 
-inline constexpr std::size_t kSlotCount = 11;
+// The slots are numbered 0 to kSlotCount - 1 in the order above.
+inline constexpr std::size_t kSlotCount = static_cast<std::size_t>(Slot::Label13) + 1;
 
 // "Edit1" ... "Label13".
 std::string_view SlotName(Slot slot);

@@ -40,6 +40,7 @@
 #include <memory>
 #include <string>
 
+#include "app/grid_geometry.h"
 #include "calc/actions.h"
 #include "calc/antenna_state.h"
 #include "fluxtable/cell_pick.h"

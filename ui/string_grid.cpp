@@ -18,12 +18,6 @@
 namespace vantiro::ui {
 namespace {
 
-constexpr std::array<int, FluxTable::kColumns> kColumnWidths = {104, 63, 64, 64, 64, 64};
-constexpr int kRowHeight = 24;
-constexpr int kLine = 1;
-constexpr int kRowPitch = kRowHeight + kLine;
-constexpr int kLastColumn = FluxTable::kColumns - 1;
-constexpr int kLastRow = FluxTable::kRows - 1;
 // Where the text starts inside a cell; the frameless editor keeps the same
 // margin, so its text stands where the cell's did.
 constexpr int kTextMargin = 2;
@@ -49,12 +43,7 @@ bool TypesIntoCell(const QKeyEvent* k) {
   return !k->text().isEmpty() && k->text().at(0).isPrint();
 }
 
-// The width of columns first..last, the lines between them included.
-int SpanOfColumns(int first, int last) {
-  int span = 0;
-  for (int c = first; c <= last; ++c) span += kColumnWidths[c] + kLine;
-  return span - kLine;
-}
+QRect ToQRect(const PixelRect& r) { return QRect(r.left, r.top, r.width, r.height); }
 
 }  // namespace
 
@@ -112,26 +101,11 @@ void StringGrid::TableChanged() {
 }
 
 QRect StringGrid::CellGeometry(CellPosition cell) const {
-  const GridScroll s = Scroll();
-  int x = 0;
-  if (cell.column >= s.firstVisibleColumn) {
-    for (int c = s.firstVisibleColumn; c < cell.column; ++c) x += kColumnWidths[c] + kLine;
-  } else {
-    for (int c = cell.column; c < s.firstVisibleColumn; ++c) x -= kColumnWidths[c] + kLine;
-  }
-  const int y = cell.row == 0 ? 0 : kRowPitch * (1 + cell.row - s.firstVisibleBodyRow);
-  return QRect(x, y, kColumnWidths[cell.column], kRowHeight);
+  return ToQRect(vantiro::CellGeometry(cell, Scroll()));
 }
 
 QRect StringGrid::CellRect(CellPosition cell) const {
-  if (cell.column < 0 || cell.column > kLastColumn || cell.row < 0 || cell.row > kLastRow) {
-    return QRect();
-  }
-  const GridScroll s = Scroll();
-  if (cell.column < s.firstVisibleColumn) return QRect();
-  if (cell.row != 0 && cell.row < s.firstVisibleBodyRow) return QRect();
-  const QRect rect = CellGeometry(cell);
-  return rect.intersects(viewport()->rect()) ? rect : QRect();
+  return ToQRect(CellInView(cell, Scroll(), viewport()->width(), viewport()->height()));
 }
 
 bool StringGrid::HasFocus() const { return hasFocus() || editor_->hasFocus(); }
@@ -154,45 +128,17 @@ void StringGrid::OnFocusChanged(QWidget* old, QWidget* now) {
 }
 
 void StringGrid::UpdateScrollBars() {
-  const int width = viewport()->width();
-  const int height = viewport()->height();
-  // The last first-visible column and body row that still show the last
-  // column and row whole.
-  int maxColumn = kLastColumn;
-  while (maxColumn > 0 && SpanOfColumns(maxColumn - 1, kLastColumn) <= width) --maxColumn;
-  int maxRow = kLastRow;
-  while (maxRow > 1 && kRowPitch * (1 + kLastRow - maxRow + 2) - kLine <= height) --maxRow;
-
-  horizontalScrollBar()->setRange(0, maxColumn);
-  horizontalScrollBar()->setPageStep(std::max(1, kLastColumn - maxColumn + 1));
-  verticalScrollBar()->setRange(1, maxRow);
-  verticalScrollBar()->setPageStep(std::max(1, kLastRow - maxRow + 1));
+  const ScrollRanges ranges = ScrollRangesOf(viewport()->width(), viewport()->height());
+  horizontalScrollBar()->setRange(0, ranges.lastFirstColumn);
+  horizontalScrollBar()->setPageStep(ranges.columnPage);
+  verticalScrollBar()->setRange(1, ranges.lastFirstBodyRow);
+  verticalScrollBar()->setPageStep(ranges.rowPage);
 }
 
 void StringGrid::EnsureVisible(CellPosition cell) {
-  const GridScroll s = Scroll();
-  int firstColumn = s.firstVisibleColumn;
-  if (cell.column < firstColumn) {
-    firstColumn = cell.column;
-  } else {
-    while (firstColumn < cell.column &&
-           SpanOfColumns(firstColumn, cell.column) > viewport()->width()) {
-      ++firstColumn;
-    }
-  }
-  int firstRow = s.firstVisibleBodyRow;
-  if (cell.row >= 1) {
-    if (cell.row < firstRow) {
-      firstRow = cell.row;
-    } else {
-      while (firstRow < cell.row &&
-             kRowPitch * (1 + cell.row - firstRow) + kRowHeight > viewport()->height()) {
-        ++firstRow;
-      }
-    }
-  }
-  horizontalScrollBar()->setValue(firstColumn);
-  verticalScrollBar()->setValue(firstRow);
+  const GridScroll shown = ScrollToShow(cell, Scroll(), viewport()->width(), viewport()->height());
+  horizontalScrollBar()->setValue(shown.firstVisibleColumn);
+  verticalScrollBar()->setValue(shown.firstVisibleBodyRow);
 }
 
 void StringGrid::MoveCurrent(CellPosition cell, bool extend, bool scroll) {
@@ -326,44 +272,39 @@ void StringGrid::paintEvent(QPaintEvent* e) {
   const QPalette& pal = palette();
   painter.fillRect(e->rect(), pal.base());
 
-  const GridScroll s = Scroll();
   const QColor lineColour = pal.color(QPalette::Mid);
-  const int width = viewport()->width();
-  const int height = viewport()->height();
   const int firstSelectedColumn = std::min(anchor_.column, current_.column);
   const int lastSelectedColumn = std::max(anchor_.column, current_.column);
   const int firstSelectedRow = std::min(anchor_.row, current_.row);
   const int lastSelectedRow = std::max(anchor_.row, current_.row);
 
-  for (int row = 0, y = 0; row <= kLastRow && y < height; y += kRowPitch) {
-    for (int column = s.firstVisibleColumn, x = 0; column <= kLastColumn && x < width; ++column) {
-      const QRect cell(x, y, kColumnWidths[column], kRowHeight);
-      const bool selected = row != 0 && column >= firstSelectedColumn &&
-                            column <= lastSelectedColumn && row >= firstSelectedRow &&
-                            row <= lastSelectedRow;
-      QPalette::ColorRole background = QPalette::Base;
-      QPalette::ColorRole foreground = QPalette::Text;
-      if (row == 0) {
-        background = QPalette::Button;
-        foreground = QPalette::ButtonText;
-      } else if (selected) {
-        background = QPalette::Highlight;
-        foreground = QPalette::HighlightedText;
-      }
-      painter.fillRect(cell, pal.color(background));
-      painter.setPen(pal.color(foreground));
-      painter.drawText(cell.adjusted(kTextMargin, 0, -kTextMargin, 0),
-                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                       FromCp1252(table_.Cell(column, row)));
-      if (row != 0 && CellPosition{column, row} == current_ && HasFocus() && !EditorOpen()) {
-        painter.setPen(QPen(pal.color(QPalette::HighlightedText), 1, Qt::DotLine));
-        painter.drawRect(cell.adjusted(0, 0, -1, -1));
-      }
-      painter.fillRect(cell.right() + 1, y, kLine, kRowPitch, lineColour);
-      painter.fillRect(x, cell.bottom() + 1, cell.width(), kLine, lineColour);
-      x += kColumnWidths[column] + kLine;
+  for (const DrawnCell& drawn : CellsInView(Scroll(), viewport()->width(), viewport()->height())) {
+    const int column = drawn.cell.column;
+    const int row = drawn.cell.row;
+    const QRect cell = ToQRect(drawn.rect);
+    const bool selected = row != 0 && column >= firstSelectedColumn &&
+                          column <= lastSelectedColumn && row >= firstSelectedRow &&
+                          row <= lastSelectedRow;
+    QPalette::ColorRole background = QPalette::Base;
+    QPalette::ColorRole foreground = QPalette::Text;
+    if (row == 0) {
+      background = QPalette::Button;
+      foreground = QPalette::ButtonText;
+    } else if (selected) {
+      background = QPalette::Highlight;
+      foreground = QPalette::HighlightedText;
     }
-    row = row == 0 ? s.firstVisibleBodyRow : row + 1;
+    painter.fillRect(cell, pal.color(background));
+    painter.setPen(pal.color(foreground));
+    painter.drawText(cell.adjusted(kTextMargin, 0, -kTextMargin, 0),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     FromCp1252(table_.Cell(column, row)));
+    if (row != 0 && CellPosition{column, row} == current_ && HasFocus() && !EditorOpen()) {
+      painter.setPen(QPen(pal.color(QPalette::HighlightedText), 1, Qt::DotLine));
+      painter.drawRect(cell.adjusted(0, 0, -1, -1));
+    }
+    painter.fillRect(cell.right() + 1, cell.top(), kGridLine, kRowPitch, lineColour);
+    painter.fillRect(cell.left(), cell.bottom() + 1, cell.width(), kGridLine, lineColour);
   }
 }
 

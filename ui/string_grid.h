@@ -51,6 +51,7 @@
 #include <QRect>
 #include <QString>
 
+#include "app/grid_geometry.h"
 #include "fluxtable/cell_pick.h"
 #include "fluxtable/flux_table.h"
 
