@@ -4,7 +4,7 @@
 #include <QEvent>
 
 #include "ui/decimal_mark.h"
-#include "ui/failure_report.h"
+#include "ui/failure_box.h"
 
 namespace vantiro::ui {
 

@@ -17,7 +17,7 @@ class Application : public QApplication {
   Application(int& argc, char** argv);
 
   // Delivers the event as QApplication does. An exception that escapes the
-  // receiver's handling is shown with ReportFailure (same rules as Dispatch)
+  // receiver's handling is shown in a QtFailureBox (as Dispatch shows it)
   // and the event counts as not handled; the program goes on.
   bool notify(QObject* receiver, QEvent* event) override;
 

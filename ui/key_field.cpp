@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "ui/cp1252.h"
-#include "ui/failure_report.h"
+#include "ui/failure_box.h"
 
 namespace vantiro::ui {
 namespace {

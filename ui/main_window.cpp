@@ -17,7 +17,7 @@
 #include "fluxtable/flux_table_file.h"
 #include "ui/about_box.h"
 #include "ui/cp1252.h"
-#include "ui/failure_report.h"
+#include "ui/failure_box.h"
 #include "ui/key_field.h"
 #include "ui/plain_label.h"
 #include "ui/string_grid.h"

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "app/failure_report.h"
 #include "calc/actions.h"
 #include "calc/antenna_state.h"
 #include "calc/exceptions.h"
@@ -38,7 +39,7 @@
 #include "tests/ui/ui_test_support.h"
 #include "ui/about_box.h"
 #include "ui/cp1252.h"
-#include "ui/failure_report.h"
+#include "ui/failure_box.h"
 #include "ui/plain_label.h"
 #include "ui/qt_form_fields.h"
 #include "ui/string_grid.h"
