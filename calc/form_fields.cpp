@@ -2,32 +2,6 @@
 #include "calc/form_fields.h"
 
 namespace vantiro {
-namespace {
-
-std::size_t Index(Slot slot) { return static_cast<std::size_t>(slot); }
-
-// The main window's start text of a slot; Edit7 and the labels show their
-// names.
-std::string_view StartText(Slot slot) {
-  switch (slot) {
-    case Slot::Edit1:
-      return "2";
-    case Slot::Edit2:
-      return " ";  // one blank
-    case Slot::Edit3:
-      return "327000";
-    case Slot::Edit4:
-      return "4609";
-    case Slot::Edit5:
-      return "150";
-    case Slot::Edit6:
-      return "9";
-    default:
-      return SlotName(slot);
-  }
-}
-
-}  // namespace
 
 std::string_view SlotName(Slot slot) {
   switch (slot) {
@@ -57,14 +31,35 @@ std::string_view SlotName(Slot slot) {
   return "?";
 }
 
-MemoryFormFields::MemoryFormFields() {
-  for (std::size_t i = 0; i < kSlotCount; ++i) {
-    texts_[i] = std::string(StartText(static_cast<Slot>(i)));
+std::string_view SlotStartText(Slot slot) {
+  switch (slot) {
+    case Slot::Edit1:
+      return "2";
+    case Slot::Edit2:
+      return " ";  // one blank
+    case Slot::Edit3:
+      return "327000";
+    case Slot::Edit4:
+      return "4609";
+    case Slot::Edit5:
+      return "150";
+    case Slot::Edit6:
+      return "9";
+    default:
+      return SlotName(slot);
   }
 }
 
-std::string MemoryFormFields::Text(Slot slot) const { return texts_[Index(slot)]; }
+MemoryFormFields::MemoryFormFields() {
+  for (std::size_t i = 0; i < kSlotCount; ++i) {
+    texts_[i] = std::string(SlotStartText(static_cast<Slot>(i)));
+  }
+}
 
-void MemoryFormFields::SetText(Slot slot, const std::string& text) { texts_[Index(slot)] = text; }
+std::string MemoryFormFields::Text(Slot slot) const { return texts_[SlotIndex(slot)]; }
+
+void MemoryFormFields::SetText(Slot slot, const std::string& text) {
+  texts_[SlotIndex(slot)] = text;
+}
 
 }  // namespace vantiro

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QWidget>
 
-#include "app/failure_report.h"
 #include "ui/cp1252.h"
 
 namespace vantiro::ui {
@@ -28,11 +27,6 @@ void QtFailureBox::Show(const std::string& caption, const std::string& text) {
   if (previouslyActive != nullptr && previouslyActive->isVisible()) {
     previouslyActive->activateWindow();
   }
-}
-
-bool Dispatch(const std::function<void()>& action) {
-  QtFailureBox box;
-  return RunReportingFailures(action, box);
 }
 
 }  // namespace vantiro::ui

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The Qt program's failure box, and the net that shows every failure that
-// an event action lets out.
+// The Qt program's failure box.
 
-#include <functional>
 #include <string>
 
 #include "app/ports.h"
@@ -20,9 +18,5 @@ class QtFailureBox final : public FailureBox {
  public:
   void Show(const std::string& caption, const std::string& text) override;
 };
-
-// Runs a bound action; whatever it raises is shown in a QtFailureBox
-// (RunReportingFailures). True when the action ran to its end.
-bool Dispatch(const std::function<void()>& action);
 
 }  // namespace vantiro::ui

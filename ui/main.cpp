@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "calc/antenna_state.h"
+#include "app/program.h"
 #include "calc/arithmetic.h"
 #include "ui/about_box.h"
 #include "ui/application.h"
@@ -56,12 +56,6 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // The calculator first: the arithmetic environment and the start values,
-  // before any window exists.
-  vantiro::ResetArithmeticEnvironment();
-  vantiro::AntennaState state;
-  vantiro::InitAntennaState(state);
-
   // The program reads no options: Qt sees the program name only.
   int qtArgc = 1;
   char* qtArgv[] = {argc > 0 ? argv[0] : const_cast<char*>("vantiro"), nullptr};
@@ -76,10 +70,14 @@ int main(int argc, char** argv) {
   vantiro::ui::Application::setApplicationName(QStringLiteral("Vantiro"));
   vantiro::ui::Application::setDesktopFileName(QStringLiteral("vantiro"));
 
-  vantiro::ui::TForm1 form1(state);
+  // The calculator before any window: the arithmetic environment and the
+  // start values.
+  vantiro::ResetArithmeticEnvironment();
+  vantiro::Program program(app.Failures());
+
+  vantiro::ui::TForm1 form1(program);
   vantiro::ui::Application::setWindowIcon(form1.windowIcon());
-  vantiro::ui::TAboutBox2 aboutBox2;
-  aboutBox2.setObjectName(QStringLiteral("AboutBox2"));
+  vantiro::ui::TAboutBox2 aboutBox2(program);
   form1.SetInfoDialog(&aboutBox2);
 
   // Showing the main window activates it, which runs FormActivate before the

@@ -9,7 +9,7 @@
 
 #include "calc/exceptions.h"
 #include "fluxtable/errors.h"
-#include "tests/app/recording_ports.h"
+#include "tests/app/fake_views.h"
 
 namespace vantiro {
 namespace {

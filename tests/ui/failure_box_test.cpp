@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The Qt failure box, Dispatch and the application's last net for failures
-// that escape event handling, on the offscreen platform. Which text a failure
+// The Qt failure box and the application's last net for failures that
+// escape event handling, on the offscreen platform. Which text a failure
 // shows is the program's (tests/app/failure_report_test.cpp).
 
 #include "ui/failure_box.h"
@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <string>
 
+#include "app/failure_report.h"
 #include "calc/exceptions.h"
 #include "fluxtable/errors.h"
 #include "tests/ui/ui_test_support.h"
@@ -85,17 +86,19 @@ TEST_F(FailureBoxTest, MouseGrabEndsBeforeTheBox) {
   EXPECT_EQ(grabberWhileOpen, nullptr);
 }
 
-TEST_F(FailureBoxTest, DispatchShowsTheFailureInTheBoxAndSaysWhetherTheActionRan) {
-  EXPECT_TRUE(Dispatch([] {}));
+// A failed action reaches the box with the program's caption and text.
+TEST_F(FailureBoxTest, FailureOfAnActionIsShownInTheBox) {
+  QtFailureBox box;
+  EXPECT_TRUE(RunReportingFailures([] {}, box));
   EXPECT_TRUE(watcher_.Seen().empty());
-  EXPECT_FALSE(Dispatch([] { throw EListError(-1); }));
+  EXPECT_FALSE(RunReportingFailures([] { throw EListError(-1); }, box));
   ASSERT_EQ(watcher_.Seen().size(), 1u);
   EXPECT_EQ(watcher_.Seen()[0].title, QStringLiteral("Vantiro"));
   EXPECT_EQ(watcher_.Seen()[0].text, QString::fromUtf8("Der Index der Liste \xC3\xBC"
                                                        "berschreitet das Maximum (-1)"));
 }
 
-// A widget whose event handling raises, as a handler bound without Dispatch would.
+// A widget whose event handling raises, as a handler that reports nothing would.
 class Throwing : public QWidget {
  protected:
   bool event(QEvent* event) override {
