@@ -30,6 +30,12 @@ static void InitWindowResources() { Q_INIT_RESOURCE(resources); }
 namespace vantiro::ui {
 namespace {
 
+// The window's place and outer size at start.
+constexpr int kLeft = 234;
+constexpr int kTop = 135;
+constexpr int kStartWidth = 737;
+constexpr int kHeight = 331;
+
 constexpr int kFieldLeft = 168;
 constexpr int kFieldWidth = 73;
 constexpr int kFieldHeight = 24;

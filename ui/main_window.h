@@ -61,11 +61,6 @@ class TForm1 : public QMainWindow, private MainWindowView {
   // The info dialog, whose focus the activation rule tells from others.
   void SetInfoDialog(TAboutBox2* dialog);
 
-  static constexpr int kLeft = 234;
-  static constexpr int kTop = 135;
-  static constexpr int kStartWidth = 737;
-  static constexpr int kHeight = 331;
-
  protected:
   bool event(QEvent* event) override;
 

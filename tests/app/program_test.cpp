@@ -24,6 +24,7 @@
 #include "calc/form_fields.h"
 #include "fluxtable/flux_table_file.h"
 #include "tests/app/fake_views.h"
+#include "tests/app/reference_calculator.h"
 
 namespace vantiro {
 namespace {
@@ -31,7 +32,9 @@ namespace {
 using testing::ReadFile;
 using testing::WriteFile;
 using Log = std::vector<std::string>;
-using Texts = std::array<std::string, kSlotCount>;
+using testing::Reference;
+using testing::TextsOf;
+using Texts = testing::Texts;
 
 // The table of the tests' "rausch.txt", Windows-1252.
 const std::array<std::array<const char*, 6>, 5> kTable = {{
@@ -44,52 +47,7 @@ const std::array<std::array<const char*, 6>, 5> kTable = {{
      "1400", "550", "220", "140", "39.5"},
 }};
 
-// 90 lines, each ended by CR LF: the rows above, then empty cells.
-std::string TableFileBytes() {
-  std::string bytes;
-  for (int r = 0; r < FluxTable::kRows; ++r) {
-    for (int c = 0; c < FluxTable::kColumns; ++c) {
-      if (r < static_cast<int>(kTable.size())) bytes += kTable[r][c];
-      bytes += "\r\n";
-    }
-  }
-  return bytes;
-}
-
-Texts TextsOf(const FormFields& fields) {
-  Texts texts;
-  for (std::size_t i = 0; i < kSlotCount; ++i) texts[i] = fields.Text(static_cast<Slot>(i));
-  return texts;
-}
-
-// The calculator without a program, from the same start, for comparison.
-struct Reference {
-  struct Caption : CaptionSink {
-    void SetCaption(const std::string& text) override { caption = text; }
-    std::string caption = "TSYS  by Orvel";
-  };
-
-  Reference() {
-    InitAntennaState(state);
-    LoadFluxTable(table, kFluxTableFileName);
-  }
-  void Pick(CellPosition cell) { SelectFluxCell(table, cell, fields, state, caption); }
-  // The failure message, or nothing when the step ran to its end.
-  std::optional<std::string> Run(const std::function<void()>& step) {
-    try {
-      step();
-    } catch (const Exception& failure) {
-      return failure.Message();
-    }
-    return std::nullopt;
-  }
-
-  AntennaState state;
-  MemoryFormFields fields;
-  FluxTable table;
-  Caption caption;
-  Actions actions{state, fields};
-};
+std::string TableFileBytes() { return testing::TableFileBytes(kTable); }
 
 // The window's fields in memory, with the slots written in order.
 class LoggingFields final : public MemoryFormFields {

@@ -22,6 +22,7 @@
 
 #include "app/program.h"
 #include "fluxtable/flux_table.h"
+#include "tests/app/reference_calculator.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/failure_box.h"
 #include "ui/main_window.h"
@@ -56,7 +57,7 @@ std::string Said(QObject* object, QAccessible::Text what) {
 }
 
 void WriteTableFile(std::span<const std::array<const char*, 6>> rows) {
-  const std::string bytes = testing::TableFileBytes(rows);
+  const std::string bytes = vantiro::testing::TableFileBytes(rows);
   QFile file(QStringLiteral("rausch.txt"));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())),

@@ -39,6 +39,7 @@
 #include "fluxtable/cell_pick.h"
 #include "fluxtable/flux_table.h"
 #include "fluxtable/flux_table_file.h"
+#include "tests/app/reference_calculator.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/about_box.h"
 #include "ui/cp1252.h"
@@ -65,7 +66,7 @@ const std::array<std::array<const char*, 6>, 5> kTable = {{
      "1400", "550", "220", "140", "39.5"},
 }};
 
-std::string TableFileBytes() { return testing::TableFileBytes(kTable); }
+std::string TableFileBytes() { return vantiro::testing::TableFileBytes(kTable); }
 
 std::string ReadFile(const char* name) {
   QFile file(QString::fromLatin1(name));
@@ -80,42 +81,9 @@ void WriteFile(const char* name, const std::string& bytes) {
             static_cast<qint64>(bytes.size()));
 }
 
-using Texts = std::array<std::string, kSlotCount>;
-
-Texts TextsOf(const FormFields& fields) {
-  Texts texts;
-  for (std::size_t i = 0; i < kSlotCount; ++i) texts[i] = fields.Text(static_cast<Slot>(i));
-  return texts;
-}
-
-struct RecordingCaption : CaptionSink {
-  void SetCaption(const std::string& text) override { caption = text; }
-  std::string caption = "TSYS  by Orvel";
-};
-
-// The calculator without a window, from the same start, for comparison.
-struct Reference {
-  Reference() {
-    InitAntennaState(state);
-    LoadFluxTable(table, kFluxTableFileName);
-  }
-  void Pick(CellPosition cell) { SelectFluxCell(table, cell, fields, state, caption); }
-  // The failure message, or nothing when the step ran to its end.
-  std::optional<std::string> Run(const std::function<void()>& step) {
-    try {
-      step();
-    } catch (const Exception& failure) {
-      return failure.Message();
-    }
-    return std::nullopt;
-  }
-
-  AntennaState state;
-  MemoryFormFields fields;
-  FluxTable table;
-  RecordingCaption caption;
-  Actions actions{state, fields};
-};
+using vantiro::testing::Reference;
+using vantiro::testing::Texts;
+using vantiro::testing::TextsOf;
 
 class MainWindowTest : public ::testing::Test {
  public:  // the case tables below drive the fixture through lambdas
@@ -562,56 +530,18 @@ TEST_F(MainWindowTest, ReleaseOffTheCellsFailsAndChangesNothing) {
   EXPECT_EQ(program_->State().frequencyText, "432");
 }
 
-// Qt hands on the second press of a double-click as a double-click alone,
-// and presses over the open editor go to the editor: the window ends where
-// the picks and the recalculation in their order lead.
-TEST_F(MainWindowTest, DoubleClickRunsPicksAndRecalculationInTheirOrder) {
-  struct Case {
-    const char* name;
-    std::function<void(MainWindowTest&, Reference&)> prepare;
-    CellPosition target;
-    std::vector<std::string> events;  // as the program runs them
-  };
-  const CellPosition cell{1, 2};
-  const auto makeCurrent = [cell](MainWindowTest& t, Reference& ref) {
-    t.ClickCell(cell);  // another cell: it becomes current, editor closed
-    ref.Pick(cell);
-  };
-  const Case cases[] = {
-      {"another body cell",
-       [](MainWindowTest&, Reference&) {},
-       {2, 3},
-       {"MouseUp", "DoubleClicked", "MouseUp"}},
-      {"a header cell",
-       [](MainWindowTest&, Reference&) {},
-       {3, 0},
-       {"MouseUp", "DoubleClicked", "MouseUp"}},
-      {"the current cell, editor closed", makeCurrent, cell, {"MouseUp", "DoubleClicked"}},
-      {"the cell whose editor is open",
-       [&](MainWindowTest& t, Reference& ref) {
-         makeCurrent(t, ref);
-         t.ClickCell(cell);  // on the current cell: opens the editor, still picks
-         ref.Pick(cell);
-       },
-       cell,
-       {"DoubleClicked"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Start();
-    Reference ref;
-    c.prepare(*this, ref);
-    DoubleClickCell(c.target);
-    for (const std::string& event : c.events) {
-      if (event == "MouseUp") {
-        ref.Pick(c.target);
-      } else {
-        ref.actions.stringGrid1dbClick();
-      }
-    }
-    ExpectSameAs(ref);
-    EXPECT_TRUE(watcher_.Seen().empty());
-  }
+// A real double-click on the table reaches the pick and the recalculation
+// (their order for each state of the table: tests/ui/string_grid_test.cpp
+// and tests/app/program_test.cpp).
+TEST_F(MainWindowTest, DoubleClickOnTheTablePicksAndRecalculates) {
+  Reference ref;
+  DoubleClickCell({2, 3});
+  ref.Pick({2, 3});
+  ref.actions.stringGrid1dbClick();
+  ref.Pick({2, 3});
+  ExpectSameAs(ref);
+  EXPECT_NE(Edit("Edit2")->text(), QStringLiteral(" ")) << "recalculated";
+  EXPECT_TRUE(watcher_.Seen().empty());
 }
 
 // --- activation -----------------------------------------------------------------
