@@ -62,9 +62,8 @@
 
 namespace vantiro {
 
-// The two events of the control that the program binds to actions. They may
-// raise; the model does not catch, and keeps its state as it was before the
-// call.
+// The two events of the control that the program binds to actions. The
+// model does not catch: a handler reports its own failures.
 class GridEvents {
  public:
   virtual ~GridEvents() = default;

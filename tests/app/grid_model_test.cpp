@@ -27,13 +27,15 @@ constexpr MouseButton kMiddle = MouseButton::Middle;
 // The events the control raises, with the point of each release.
 class RecordingEvents final : public GridEvents {
  public:
-  void StringGrid1MouseUp(MouseButton, KeyModifiers, int x, int y) override {
+  void StringGrid1MouseUp(MouseButton button, KeyModifiers, int x, int y) override {
     log.push_back("MouseUp");
+    buttons.push_back(button);
     points.push_back({x, y});
   }
   void stringGrid1dbClick() override { log.push_back("dbClick"); }
 
   Log log;
+  std::vector<MouseButton> buttons;
   std::vector<std::pair<int, int>> points;
 };
 
@@ -196,6 +198,7 @@ TEST_F(GridModelTest, ReleasesTheControlReceivesAsItsOwn) {
     t.mouse.Release(c.button, c.release.first, c.release.second);
     if (c.raised) {
       EXPECT_EQ(t.events.log, (Log{"MouseUp"}));
+      EXPECT_EQ(t.events.buttons, (std::vector<MouseButton>{c.button}));
       EXPECT_EQ(t.events.points, (std::vector<std::pair<int, int>>{c.release}));
     } else {
       EXPECT_TRUE(t.events.log.empty());
@@ -392,6 +395,11 @@ TEST_F(GridModelTest, TypingOpensTheEditorAndStoresEachChangeAtOnce) {
   Press(Key(GridKey::Backspace));
   EXPECT_EQ(table.Cell(0, 1), "x");
   EXPECT_EQ(table.Cell(1, 1), "1,1");
+  // Backspace in the table opens the next cell's editor and clears it.
+  Press(Key(GridKey::Tab));
+  Press(Key(GridKey::Backspace));
+  EXPECT_TRUE(grid.EditorOpen());
+  EXPECT_EQ(table.Cell(1, 1), "");
 }
 
 TEST_F(GridModelTest, KeysThatTypeAndKeysThatDoNot) {
