@@ -33,7 +33,7 @@ const Inputs& TheInputs() {
     std::uniform_real_distribution<double> decade(-3.0, 7.0);
     std::uniform_real_distribution<double> mantissa(1.0, 10.0);
     std::bernoulli_distribution negative(0.2);
-    vantiro::decimalMark = '.';
+    vantiro::SetDecimalMark('.');
     for (int i = 0; i < kCount; ++i) {
       Real value = static_cast<Real>(mantissa(random)) *
                    std::pow(10.0L, static_cast<Real>(std::floor(decade(random))));
@@ -72,7 +72,7 @@ BENCHMARK(BM_SnprintfPadded);
 
 void BM_RealToFixedText(benchmark::State& state) {
   const Inputs& inputs = TheInputs();
-  vantiro::decimalMark = '.';
+  vantiro::SetDecimalMark('.');
   for (auto _ : state) {
     for (const Real value : inputs.values) {
       benchmark::DoNotOptimize(vantiro::RealToFixedText(value, 4));
@@ -119,7 +119,7 @@ BENCHMARK(BM_StrtoldPadded);
 
 void BM_StrictToReal(benchmark::State& state) {
   const Inputs& inputs = TheInputs();
-  vantiro::decimalMark = '.';
+  vantiro::SetDecimalMark('.');
   for (auto _ : state) {
     for (const std::string& text : inputs.fixedTexts) {
       benchmark::DoNotOptimize(vantiro::StrictToReal(text));

@@ -2,11 +2,6 @@
 #include "calc/form_fields.h"
 
 namespace vantiro {
-namespace {
-
-std::size_t Index(Slot slot) { return static_cast<std::size_t>(slot); }
-
-}  // namespace
 
 std::string_view SlotName(Slot slot) {
   switch (slot) {
@@ -36,23 +31,35 @@ std::string_view SlotName(Slot slot) {
   return "?";
 }
 
-// In the order of Slot.
-MemoryFormFields::MemoryFormFields()
-    : texts_{"2",        // Edit1
-             " ",        // Edit2: one blank
-             "327000",   // Edit3
-             "4609",     // Edit4
-             "150",      // Edit5
-             "9",        // Edit6
-             "Edit7",    // Edit7
-             "Label1",   // Label1
-             "Label6",   // Label6
-             "Label12",  // Label12
-             "Label13"}  // Label13
-{}
+std::string_view SlotStartText(Slot slot) {
+  switch (slot) {
+    case Slot::Edit1:
+      return "2";
+    case Slot::Edit2:
+      return " ";  // one blank
+    case Slot::Edit3:
+      return "327000";
+    case Slot::Edit4:
+      return "4609";
+    case Slot::Edit5:
+      return "150";
+    case Slot::Edit6:
+      return "9";
+    default:
+      return SlotName(slot);
+  }
+}
 
-std::string MemoryFormFields::Text(Slot slot) const { return texts_[Index(slot)]; }
+MemoryFormFields::MemoryFormFields() {
+  for (std::size_t i = 0; i < kSlotCount; ++i) {
+    texts_[i] = std::string(SlotStartText(static_cast<Slot>(i)));
+  }
+}
 
-void MemoryFormFields::SetText(Slot slot, const std::string& text) { texts_[Index(slot)] = text; }
+std::string MemoryFormFields::Text(Slot slot) const { return texts_[SlotIndex(slot)]; }
+
+void MemoryFormFields::SetText(Slot slot, const std::string& text) {
+  texts_[SlotIndex(slot)] = text;
+}
 
 }  // namespace vantiro

@@ -24,13 +24,22 @@ enum class Slot {
   Label1,   // "TSYS = " padded Tsys " K"
   Label6,   // antenna temperature
   Label12,  // gain, dB
-  Label13,  // -3 dB beamwidth, degrees
+  Label13,  // -3 dB beamwidth, degrees; keep it last
 };
 
-inline constexpr std::size_t kSlotCount = 11;
+// The slots are numbered 0 to kSlotCount - 1 in the order above.
+inline constexpr std::size_t kSlotCount = static_cast<std::size_t>(Slot::Label13) + 1;
+
+// A slot's number, for arrays indexed by Slot.
+constexpr std::size_t SlotIndex(Slot slot) { return static_cast<std::size_t>(slot); }
 
 // "Edit1" ... "Label13".
 std::string_view SlotName(Slot slot);
+
+// The text a slot's control shows when the main window opens: Edit1 "2",
+// Edit2 " " (one blank), Edit3 "327000", Edit4 "4609", Edit5 "150", Edit6
+// "9"; Edit7 and the labels their names.
+std::string_view SlotStartText(Slot slot);
 
 class FormFields {
  public:
@@ -44,9 +53,7 @@ class FormFields {
 
 class MemoryFormFields : public FormFields {
  public:
-  // The main window's start texts: Edit1 "2", Edit2 " ", Edit3 "327000",
-  // Edit4 "4609", Edit5 "150", Edit6 "9", Edit7 "Edit7", labels their names;
-  // RadioButton2 not checked.
+  // The main window's start texts (SlotStartText); RadioButton2 not checked.
   MemoryFormFields();
 
   std::string Text(Slot slot) const override;

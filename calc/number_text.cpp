@@ -11,10 +11,16 @@
 
 namespace vantiro {
 
+namespace {
 char decimalMark = '.';
+}  // namespace
 
-void SetDecimalMark(std::string_view localeSeparator) {
-  decimalMark = localeSeparator.size() == 1 ? localeSeparator[0] : '.';
+char DecimalMark() { return decimalMark; }
+
+void SetDecimalMark(char mark) { decimalMark = mark; }
+
+void SetDecimalMarkFromSeparator(std::string_view localeSeparator) {
+  SetDecimalMark(localeSeparator.size() == 1 ? localeSeparator[0] : '.');
 }
 
 namespace {
@@ -273,7 +279,7 @@ std::int32_t PositionOf(std::string_view text, const char* at) {
 bool ParseStrict(std::string_view text, Real& result) {
   const char* p = text.data();
   const char* const end = p + text.size();
-  const char mark = decimalMark;
+  const char mark = DecimalMark();
 
   while (p != end && *p == ' ') ++p;
   const bool negative = TakeSign(p, end);
@@ -518,7 +524,7 @@ std::string RealToFixedText(Real x, int decimals) {
   if (exponent > 18) {
     out[n++] = digits[0];
     if (count > 1) {
-      out[n++] = decimalMark;
+      out[n++] = DecimalMark();
       for (int i = 1; i < count; ++i) out[n++] = digits[i];
     }
     out[n++] = 'E';
@@ -532,7 +538,7 @@ std::string RealToFixedText(Real x, int decimals) {
     for (int i = 0; i < exponent; ++i) out[n++] = digitAt(i);
   }
   if (d > 0) {
-    out[n++] = decimalMark;
+    out[n++] = DecimalMark();
     const int zeros = exponent < 0 ? std::min(-exponent, d) : 0;
     for (int i = 0; i < zeros; ++i) out[n++] = '0';
     const int from = std::max(exponent, 0);

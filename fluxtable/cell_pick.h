@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Picking a source and a frequency from the flux table with the mouse.
+// Picking a source and a frequency from the flux table: the pick of a cell.
+// Which cell lies under the pointer is the table control's geometry
+// (app/grid_geometry.h).
 
 #include <string>
 
@@ -11,14 +13,7 @@
 
 namespace vantiro {
 
-// The table control's geometry as far as the pick depends on it: column
-// widths 104, 63, 64, 64, 64, 64, rows 24 high, a 1-pixel grid line right of
-// every column and below every row; the header row never scrolls.
-struct GridScroll {
-  int firstVisibleColumn = 0;   // 0 unless scrolled sideways; below 0 counts as 0
-  int firstVisibleBodyRow = 1;  // 1 unless scrolled down; below 1 counts as 1
-};
-
+// A cell of the flux table: column 0 to 5, row 0 to 14.
 struct CellPosition {
   int column;
   int row;
@@ -26,22 +21,6 @@ struct CellPosition {
 };
 
 inline constexpr CellPosition kNoCell{-1, -1};
-
-// The cell under a point of the table's client area, or kNoCell. Pure, no
-// fault. The columns are walked from the first visible one, each taking its
-// width plus its grid line; the body rows likewise from the first visible
-// one, 25 pixels each, below the header's 25. So a point on a grid line
-// belongs to the cell left of or above it; any point above the body
-// (y < 25, negative too) is in the header row; below the client area the
-// rows go on into those scrolled out of view. Unscrolled:
-//   CellAtPoint(104, 124) == {0, 4}    on the lines right of column 0 and below row 4
-//   CellAtPoint(105, 125) == {1, 5}
-//   CellAtPoint(300, -40) == {4, 0}    above the table: header row
-//   CellAtPoint(428, 374) == {5, 14};  CellAtPoint(429, 0) == kNoCell (right of column 5)
-//   CellAtPoint(0, 375) == kNoCell     below row 14
-//   CellAtPoint(-1, 0) == kNoCell      left of the table
-// Scrolled to body row 5: CellAtPoint(0, 25, {0, 5}) == {0, 5}.
-CellPosition CellAtPoint(int x, int y, const GridScroll& scroll = {});
 
 // The main window's caption, which a pick rewrites.
 class CaptionSink {

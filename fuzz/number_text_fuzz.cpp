@@ -39,7 +39,7 @@ void Require(bool condition) {
 bool SameBits(Real a, Real b) { return vantiro::BitsText(a) == vantiro::BitsText(b); }
 
 void CheckReaders(std::string_view text) {
-  vantiro::decimalMark = '.';
+  vantiro::SetDecimalMark('.');
   std::optional<Real> lenient;
   try {
     const vantiro::LenientResult result = vantiro::LenientToReal(text);
@@ -88,7 +88,7 @@ void CheckWriters(const std::uint8_t* data, std::size_t size) {
   const std::string padded = vantiro::RealToPaddedText(x);
   Require(padded.size() >= 10);
   for (const char mark : {'.', ','}) {
-    vantiro::decimalMark = mark;
+    vantiro::SetDecimalMark(mark);
     const std::string fixed = vantiro::RealToFixedText(x, decimals);
     Require(!fixed.empty() && fixed.size() <= 40);
     if (finite && mark == ',') {
@@ -103,7 +103,7 @@ void CheckWriters(const std::uint8_t* data, std::size_t size) {
       }
     }
   }
-  vantiro::decimalMark = '.';
+  vantiro::SetDecimalMark('.');
   if (finite) {
     // A padded text reads back leniently, the point being its decimal mark.
     // Its last decimal is the fourth, or in the scientific form d.dE+dddd

@@ -35,6 +35,7 @@
 #include <QStylePainter>
 #include <QUrl>
 
+#include "ui/cp1252.h"
 #include "ui/jpeg_photo.h"
 
 // The photograph and the icon are compiled into the static UI library, whose
@@ -208,9 +209,10 @@ QPixmap Photograph() {
 
 }  // namespace
 
-TAboutBox2::TAboutBox2(QWidget* parent)
+TAboutBox2::TAboutBox2(Program& program, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      program_(program) {
   InitUiResources();
   setObjectName(QStringLiteral("AboutBox2"));
   setWindowTitle(QStringLiteral("Infos"));
@@ -238,7 +240,7 @@ TAboutBox2::TAboutBox2(QWidget* parent)
   PlainLabel(panel, "Label5", QStringLiteral("E-Mail: ") + BuildText(VANTIRO_MAKER_EMAIL), 168, 96);
   PlainLabel(panel, "Label8", QStringLiteral("Homepage:"), 8, 128);
 
-  label6_ = new ClickableLabel(panel, [this] { Label6Click(); });
+  label6_ = new ClickableLabel(panel, [this] { program_.Label6Click(); });
   QFont link_font = DialogFont();
   link_font.setBold(true);
   link_font.setUnderline(true);
@@ -262,11 +264,14 @@ TAboutBox2::TAboutBox2(QWidget* parent)
   ok_button_->setAutoDefault(true);
   ok_button_->setDefault(true);  // Enter presses it wherever the focus is
   ok_button_->setFocusPolicy(Qt::StrongFocus);
-  connect(ok_button_, &QPushButton::clicked, this, &TAboutBox2::OKButtonClick);
+  connect(ok_button_, &QPushButton::clicked, this, [this] { program_.OKButtonClick(); });
   setFocusProxy(ok_button_);
+  program_.AttachInfoDialog(this);
 }
 
-void TAboutBox2::ShowInfo() {
+TAboutBox2::~TAboutBox2() { program_.AttachInfoDialog(nullptr); }
+
+void TAboutBox2::Show() {
   if (isVisible()) {
     if (isMinimized()) showNormal();
   } else {
@@ -283,11 +288,13 @@ void TAboutBox2::ShowInfo() {
   ok_button_->setFocus(Qt::OtherFocusReason);
 }
 
-QString TAboutBox2::WebAddress() const { return QStringLiteral("http://") + label6_->text(); }
+void TAboutBox2::Hide() { hide(); }
 
-void TAboutBox2::OKButtonClick() { hide(); }
+std::string TAboutBox2::Label6Caption() const { return ToCp1252(label6_->text()); }
 
-void TAboutBox2::Label6Click() { QDesktopServices::openUrl(QUrl(WebAddress())); }
+void TAboutBox2::OpenWebAddress(const std::string& address) {
+  QDesktopServices::openUrl(QUrl(FromCp1252(address)));
+}
 
 void TAboutBox2::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Cancel)) {
@@ -298,7 +305,7 @@ void TAboutBox2::keyPressEvent(QKeyEvent* event) {
 }
 
 void TAboutBox2::closeEvent(QCloseEvent* event) {
-  OKButtonClick();
+  program_.OKButtonClick();
   event->accept();
 }
 

@@ -1,12 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// AboutBox2: the info dialog. Made once, hidden; Info1Click shows it
-// modeless, in front and active (centred on its first showing, later where it
-// was left). OK, Enter and the close box hide it; Esc does nothing.
+// AboutBox2 in Qt: the info dialog, a view of the Program (InfoDialogView).
+// Made once, hidden; Info1Click shows it modeless, in front and active
+// (centred on its first showing, later where it was left). OK, Enter, Space
+// on OK and the close box run OKButtonClick, which hides it; Esc does
+// nothing; a left click on the link Label6 runs Label6Click, whose address
+// goes to the desktop's web browser.
 
 #include <QDialog>
 #include <QPoint>
+#include <string>
+
+#include "app/ports.h"
+#include "app/program.h"
 
 class QCloseEvent;
 class QHideEvent;
@@ -16,30 +23,14 @@ class QPushButton;
 
 namespace vantiro::ui {
 
-class TAboutBox2 : public QDialog {
+class TAboutBox2 : public QDialog, private InfoDialogView {
   Q_OBJECT
 
  public:
-  explicit TAboutBox2(QWidget* parent = nullptr);
-
-  // Makes the dialog visible, brings it to the front and activates it, with
-  // the focus on OKButton, and returns at once (modeless). The first showing
-  // centres it on the screen of the program's active window (the primary
-  // screen when no window is active); later showings put it back where it was
-  // hidden. When it is already visible it is only raised and activated: there
-  // is only ever this one dialog.
-  void ShowInfo();
-
-  // The address Label6Click opens: "http://" followed by Label6's caption,
-  // nothing added after it: Label6 "www.example.org" -> "http://www.example.org".
-  QString WebAddress() const;
-
- public slots:
-  // Hides the dialog; it keeps its controls and position for the next showing.
-  void OKButtonClick();
-  // Hands WebAddress() to the desktop's web browser, unchecked; the outcome is
-  // ignored and the dialog stays open.
-  void Label6Click();
+  // The dialog, hidden, attached to `program` (which must outlive it) until
+  // it is destroyed.
+  explicit TAboutBox2(Program& program, QWidget* parent = nullptr);
+  ~TAboutBox2() override;
 
  protected:
   // Esc does nothing; everything else as for any dialog (Enter presses OK).
@@ -49,7 +40,17 @@ class TAboutBox2 : public QDialog {
   void hideEvent(QHideEvent* event) override;
 
  private:
+  // InfoDialogView. Show: the first showing centres the dialog on the screen
+  // of the program's active window (the primary screen when no window is
+  // active); later showings put it back where it was hidden.
+  void Show() override;
+  void Hide() override;
+  std::string Label6Caption() const override;
+  void OpenWebAddress(const std::string& address) override;
+
   void CentreOnActiveScreen();
+
+  Program& program_;
 
   QLabel* label6_ = nullptr;
   QPushButton* ok_button_ = nullptr;

@@ -3,8 +3,8 @@
 
 #include <QEvent>
 
+#include "app/failure_report.h"
 #include "ui/decimal_mark.h"
-#include "ui/failure_report.h"
 
 namespace vantiro::ui {
 
@@ -12,7 +12,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   bool handled = false;
-  Dispatch([&] { handled = QApplication::notify(receiver, event); });
+  RunReportingFailures([&] { handled = QApplication::notify(receiver, event); }, failures_);
   return handled;
 }
 

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 
+#include "ui/failure_box.h"
+
 namespace vantiro::ui {
 
 class Application : public QApplication {
@@ -16,14 +18,20 @@ class Application : public QApplication {
   // argc and argv are Qt's own (the program reads no options of its own).
   Application(int& argc, char** argv);
 
-  // Delivers the event as QApplication does. An exception that escapes the
-  // receiver's handling is shown with ReportFailure (same rules as Dispatch)
-  // and the event counts as not handled; the program goes on.
+  // Delivers the event as QApplication does. A failure that escapes the
+  // receiver's handling is shown in Failures() (RunReportingFailures) and
+  // the event counts as not handled; the program goes on.
   bool notify(QObject* receiver, QEvent* event) override;
 
+  // The program's one failure box.
+  QtFailureBox& Failures() { return failures_; }
+
  protected:
-  // QEvent::LocaleChange re-reads decimalMark (ReadDecimalMark).
+  // QEvent::LocaleChange re-reads the decimal mark (ReadDecimalMark).
   bool event(QEvent* event) override;
+
+ private:
+  QtFailureBox failures_;
 };
 
 }  // namespace vantiro::ui

@@ -17,6 +17,6 @@ std::string DecimalSeparatorOf(const QLocale& locale) {
   return bytes;
 }
 
-void ReadDecimalMark() { SetDecimalMark(DecimalSeparatorOf(QLocale())); }
+void ReadDecimalMark() { SetDecimalMarkFromSeparator(DecimalSeparatorOf(QLocale())); }
 
 }  // namespace vantiro::ui

@@ -11,14 +11,15 @@
 namespace vantiro::ui {
 
 // The decimal separator of a locale as Windows-1252 text, or "" when it
-// has a character that Windows-1252 lacks (SetDecimalMark then falls back
+// has a character that Windows-1252 lacks (SetDecimalMarkFromSeparator then falls back
 // to '.', as it does for a separator of more than one character).
 //
 //   German  -> ","       English -> "."
 //   a separator such as U+066B (Arabic decimal separator) -> ""
 std::string DecimalSeparatorOf(const QLocale& locale);
 
-// decimalMark := the decimal separator of QLocale() (SetDecimalMark rules).
+// The decimal mark := the decimal separator of QLocale() (the rules of
+// SetDecimalMarkFromSeparator).
 // Runs at start-up before the first window exists and again whenever the
 // application receives QEvent::LocaleChange; texts already shown stay.
 void ReadDecimalMark();

@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "ui/cp1252.h"
-#include "ui/failure_report.h"
 
 namespace vantiro::ui {
 namespace {
@@ -47,7 +46,7 @@ bool InsertsText(const QKeyEvent& event) {
 
 KeyField::KeyField(QWidget* parent) : QLineEdit(parent) {}
 
-void KeyField::SetKeyAction(std::function<void(char)> action) { keyAction_ = std::move(action); }
+void KeyField::SetKeyAction(std::function<bool(char)> action) { keyAction_ = std::move(action); }
 
 void KeyField::SetTypingLimit(int limit) { typingLimit_ = std::max(limit, 0); }
 
@@ -68,7 +67,7 @@ bool KeyField::event(QEvent* event) {
 bool KeyField::KeyPress(QKeyEvent* event) {
   if (keyAction_) {
     for (const char key : TypedCharacters(*event)) {
-      if (!Dispatch([&] { keyAction_(key); })) {
+      if (!keyAction_(key)) {
         event->accept();  // the failure ended the key's handling
         return true;
       }

@@ -9,8 +9,9 @@
 //     (a character Windows-1252 lacks arrives as '?'); Enter and Return give
 //     '\r'. Tab, Shift+Tab, Delete and keys held with Alt (without Ctrl)
 //     produce none; keys without text (arrows, F-keys) produce none.
-//   - The action runs through Dispatch. When it fails, the failure has been
-//     shown and the key is consumed: the field does not process it.
+//   - The action says whether it ran to its end. When it did not (its
+//     failure has been shown), the key is consumed: the field does not
+//     process it.
 //   - Enter is never inserted: the field beeps (QApplication::beep), whether
 //     it has an action or not.
 //   - With a typing limit, the user's edits (typing, paste by key, context
@@ -32,8 +33,9 @@ class KeyField : public QLineEdit {
  public:
   explicit KeyField(QWidget* parent = nullptr);
 
-  // The action each typed character is handed to; none by default.
-  void SetKeyAction(std::function<void(char)> action);
+  // The action each typed character is handed to; none by default. It
+  // returns false when it failed.
+  void SetKeyAction(std::function<bool(char)> action);
 
   // At most `limit` characters by the user's edits; 0 means no limit.
   void SetTypingLimit(int limit);
@@ -48,7 +50,7 @@ class KeyField : public QLineEdit {
   bool EditByUser(QEvent* event);
   void CutToLimit(const QString& before);
 
-  std::function<void(char)> keyAction_;
+  std::function<bool(char)> keyAction_;
   int typingLimit_ = 0;
 };
 

@@ -1,21 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program's entry: start-up in a fixed order, the message loop, and the
-// end when the main window closes.
+// The program's entry: Qt brought up, then the program's start-up, message
+// loop and end (RunProgram).
 
-#include <QIcon>
 #include <QString>
 #include <QtGlobal>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "calc/antenna_state.h"
-#include "calc/arithmetic.h"
-#include "ui/about_box.h"
-#include "ui/application.h"
-#include "ui/decimal_mark.h"
-#include "ui/main_window.h"
+#include "app/start_up.h"
+#include "ui/qt_window_system.h"
 
 namespace {
 
@@ -56,35 +50,11 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // The calculator first: the arithmetic environment and the start values,
-  // before any window exists.
-  vantiro::ResetArithmeticEnvironment();
-  vantiro::AntennaState state;
-  vantiro::InitAntennaState(state);
-
   // The program reads no options: Qt sees the program name only.
   int qtArgc = 1;
   char* qtArgv[] = {argc > 0 ? argv[0] : const_cast<char*>("vantiro"), nullptr};
   const QtMessageHandler previousHandler = qInstallMessageHandler(StartUpMessages);
-  vantiro::ui::Application app(qtArgc, qtArgv);
+  vantiro::ui::QtWindowSystem windows(qtArgc, qtArgv);
   qInstallMessageHandler(previousHandler);
-  // Qt sets the C library's locale from the environment; the core's number
-  // texts never depend on it, and printf-style output should not either.
-  std::setlocale(LC_NUMERIC, "C");
-
-  vantiro::ui::ReadDecimalMark();
-  vantiro::ui::Application::setApplicationName(QStringLiteral("Vantiro"));
-  vantiro::ui::Application::setDesktopFileName(QStringLiteral("vantiro"));
-
-  vantiro::ui::TForm1 form1(state);
-  vantiro::ui::Application::setWindowIcon(form1.windowIcon());
-  vantiro::ui::TAboutBox2 aboutBox2;
-  aboutBox2.setObjectName(QStringLiteral("AboutBox2"));
-  form1.SetInfoDialog(&aboutBox2);
-
-  // Showing the main window activates it, which runs FormActivate before the
-  // user can act; without a window manager nobody else would activate it.
-  form1.show();
-  form1.activateWindow();
-  return vantiro::ui::Application::exec();
+  return vantiro::RunProgram(windows);
 }

@@ -3,16 +3,12 @@
 
 #include <QMargins>
 #include <QStyle>
-#include <cstddef>
+#include <stdexcept>
 
 #include "ui/cp1252.h"
 
 namespace vantiro::ui {
 namespace {
-
-constexpr std::size_t kEditCount = 7;  // Slot::Edit1 ... Slot::Edit7 come first
-
-std::size_t Index(Slot slot) { return static_cast<std::size_t>(slot); }
 
 // Where the caret goes decides what a text wider than the field shows. A
 // padded number right-aligned in blanks: when its non-blank part fits, the
@@ -32,22 +28,27 @@ void ShowWritten(QLineEdit* edit, const QString& text) {
 
 }  // namespace
 
-QtFormFields::QtFormFields(const std::array<QLineEdit*, 7>& edits,
-                           const std::array<PlainLabel*, 4>& labels, QRadioButton* radioButton2)
-    : edits_(edits), labels_(labels), radioButton2_(radioButton2) {}
+QtFormFields::QtFormFields(const SlotControls& controls, QRadioButton* radioButton2)
+    : controls_(controls), radioButton2_(radioButton2) {
+  for (std::size_t i = 0; i < kSlotCount; ++i) {
+    if ((controls_[i].edit == nullptr) == (controls_[i].label == nullptr)) {
+      throw std::logic_error("no single control for slot " +
+                             std::string(SlotName(static_cast<Slot>(i))));
+    }
+  }
+}
 
 std::string QtFormFields::Text(Slot slot) const {
-  const std::size_t i = Index(slot);
-  if (i < kEditCount) return ToCp1252(edits_[i]->text());
-  return ToCp1252(labels_[i - kEditCount]->text());
+  const SlotControl& control = controls_[SlotIndex(slot)];
+  return ToCp1252(control.edit != nullptr ? control.edit->text() : control.label->text());
 }
 
 void QtFormFields::SetText(Slot slot, const std::string& text) {
-  const std::size_t i = Index(slot);
-  if (i < kEditCount) {
-    ShowWritten(edits_[i], FromCp1252(text));
+  const SlotControl& control = controls_[SlotIndex(slot)];
+  if (control.edit != nullptr) {
+    ShowWritten(control.edit, FromCp1252(text));
   } else {
-    labels_[i - kEditCount]->SetCaption(FromCp1252(text));
+    control.label->SetCaption(FromCp1252(text));
   }
 }
 

@@ -20,20 +20,27 @@
 
 namespace vantiro::ui {
 
+// The control of one slot: an edit field or a label.
+struct SlotControl {
+  QLineEdit* edit = nullptr;
+  PlainLabel* label = nullptr;
+};
+
+// The controls of all slots, indexed by SlotIndex.
+using SlotControls = std::array<SlotControl, kSlotCount>;
+
 class QtFormFields : public FormFields {
  public:
-  // edits: Edit1 ... Edit7; labels: Label1, Label6, Label12, Label13 (the
-  // order of Slot). The controls must outlive this object.
-  QtFormFields(const std::array<QLineEdit*, 7>& edits, const std::array<PlainLabel*, 4>& labels,
-               QRadioButton* radioButton2);
+  // Every slot needs exactly one control (else std::logic_error). The
+  // controls must outlive this object.
+  QtFormFields(const SlotControls& controls, QRadioButton* radioButton2);
 
   std::string Text(Slot slot) const override;
   void SetText(Slot slot, const std::string& text) override;
   bool RadioButton2Checked() const override;
 
  private:
-  std::array<QLineEdit*, 7> edits_;
-  std::array<PlainLabel*, 4> labels_;
+  SlotControls controls_;
   QRadioButton* radioButton2_;
 };
 

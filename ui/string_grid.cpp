@@ -11,55 +11,23 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
-#include <array>
 
 #include "ui/cp1252.h"
+#include "ui/qt_input.h"
 
 namespace vantiro::ui {
 namespace {
 
-constexpr std::array<int, FluxTable::kColumns> kColumnWidths = {104, 63, 64, 64, 64, 64};
-constexpr int kRowHeight = 24;
-constexpr int kLine = 1;
-constexpr int kRowPitch = kRowHeight + kLine;
-constexpr int kLastColumn = FluxTable::kColumns - 1;
-constexpr int kLastRow = FluxTable::kRows - 1;
 // Where the text starts inside a cell; the frameless editor keeps the same
 // margin, so its text stands where the cell's did.
 constexpr int kTextMargin = 2;
 
-bool IsTabKey(const QKeyEvent* k) {
-  if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
-  return k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
-}
-
-bool IsForwardTab(const QKeyEvent* k) {
-  return k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier);
-}
-
-bool IsEnterKey(const QKeyEvent* k) {
-  return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-}
-
-// A key that types into a cell: a printable character without Ctrl or Alt,
-// or Backspace.
-bool TypesIntoCell(const QKeyEvent* k) {
-  if (k->key() == Qt::Key_Backspace) return true;
-  if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-  return !k->text().isEmpty() && k->text().at(0).isPrint();
-}
-
-// The width of columns first..last, the lines between them included.
-int SpanOfColumns(int first, int last) {
-  int span = 0;
-  for (int c = first; c <= last; ++c) span += kColumnWidths[c] + kLine;
-  return span - kLine;
-}
+QRect ToQRect(const PixelRect& r) { return QRect(r.left, r.top, r.width, r.height); }
 
 }  // namespace
 
-StringGrid::StringGrid(FluxTable& table, QWidget* parent)
-    : QAbstractScrollArea(parent), table_(table), editor_(new QLineEdit(viewport())) {
+StringGrid::StringGrid(GridModel& model, QWidget* parent)
+    : QAbstractScrollArea(parent), model_(model), editor_(new QLineEdit(viewport())) {
   setFocusPolicy(Qt::StrongFocus);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -74,194 +42,93 @@ StringGrid::StringGrid(FluxTable& table, QWidget* parent)
 
   horizontalScrollBar()->setSingleStep(1);
   verticalScrollBar()->setSingleStep(1);
-  UpdateScrollBars();
   // Nobody can listen yet: set, not announced.
-  setAccessibleDescription(CurrentCellDescription());
+  setAccessibleDescription(FromCp1252(model_.CurrentCellDescription()));
+  model_.AttachView(this);
+  model_.Resize(viewport()->width(), viewport()->height());
 }
 
 StringGrid::~StringGrid() {
   // The editor is destroyed after this object's own part: its last focus
-  // change and events must not reach it.
+  // change and events must not reach it, nor the model this widget.
   disconnect(focusConnection_);
   editor_->removeEventFilter(this);
-}
-
-void StringGrid::SetEditingMode(bool on) {
-  editingMode_ = on;
-  if (!on) {
-    CloseEditor();
-  } else if (HasFocus()) {
-    OpenEditor(Qt::OtherFocusReason, true);
-  }
-}
-
-bool StringGrid::EditingMode() const { return editingMode_; }
-
-bool StringGrid::EditorOpen() const { return !editor_->isHidden(); }
-
-CellPosition StringGrid::CurrentCell() const { return current_; }
-
-GridScroll StringGrid::Scroll() const {
-  return GridScroll{horizontalScrollBar()->value(), std::max(1, verticalScrollBar()->value())};
-}
-
-void StringGrid::TableChanged() {
-  if (EditorOpen()) editor_->setText(FromCp1252(table_.Cell(current_.column, current_.row)));
-  UpdateAccessibleDescription();
-  viewport()->update();
-}
-
-QRect StringGrid::CellGeometry(CellPosition cell) const {
-  const GridScroll s = Scroll();
-  int x = 0;
-  if (cell.column >= s.firstVisibleColumn) {
-    for (int c = s.firstVisibleColumn; c < cell.column; ++c) x += kColumnWidths[c] + kLine;
-  } else {
-    for (int c = cell.column; c < s.firstVisibleColumn; ++c) x -= kColumnWidths[c] + kLine;
-  }
-  const int y = cell.row == 0 ? 0 : kRowPitch * (1 + cell.row - s.firstVisibleBodyRow);
-  return QRect(x, y, kColumnWidths[cell.column], kRowHeight);
-}
-
-QRect StringGrid::CellRect(CellPosition cell) const {
-  if (cell.column < 0 || cell.column > kLastColumn || cell.row < 0 || cell.row > kLastRow) {
-    return QRect();
-  }
-  const GridScroll s = Scroll();
-  if (cell.column < s.firstVisibleColumn) return QRect();
-  if (cell.row != 0 && cell.row < s.firstVisibleBodyRow) return QRect();
-  const QRect rect = CellGeometry(cell);
-  return rect.intersects(viewport()->rect()) ? rect : QRect();
+  model_.AttachView(nullptr);
 }
 
 bool StringGrid::HasFocus() const { return hasFocus() || editor_->hasFocus(); }
+
+void StringGrid::Repaint() { viewport()->update(); }
+
+void StringGrid::ShowScroll(const GridScroll& scroll, const ScrollRanges& ranges) {
+  if (showingScroll_) {
+    scrollAgain_ = true;
+    return;
+  }
+  showingScroll_ = true;
+  GridScroll shown = scroll;
+  ScrollRanges within = ranges;
+  do {
+    // A scroll bar that appears or goes resizes the viewport, and the model
+    // answers that with new ranges before these are all set.
+    scrollAgain_ = false;
+    horizontalScrollBar()->setRange(0, within.lastFirstColumn);
+    horizontalScrollBar()->setPageStep(within.columnPage);
+    verticalScrollBar()->setRange(1, within.lastFirstBodyRow);
+    verticalScrollBar()->setPageStep(within.rowPage);
+    horizontalScrollBar()->setValue(shown.firstVisibleColumn);
+    verticalScrollBar()->setValue(shown.firstVisibleBodyRow);
+    shown = model_.Scroll();
+    within = model_.Ranges();
+  } while (scrollAgain_);
+  showingScroll_ = false;
+}
+
+void StringGrid::OpenEditor(const std::string& text, const PixelRect& where) {
+  editor_->setText(FromCp1252(text));
+  editor_->setAccessibleName(accessibleName());
+  editor_->show();
+  editor_->setGeometry(ToQRect(where));
+  editor_->selectAll();
+  viewport()->update();
+}
+
+void StringGrid::FocusEditor(FocusReason reason) { editor_->setFocus(ToQtFocusReason(reason)); }
+
+void StringGrid::CloseEditor() {
+  if (window()->focusWidget() == editor_) setFocus(Qt::OtherFocusReason);
+  editor_->hide();
+  viewport()->update();
+}
+
+void StringGrid::SetEditorText(const std::string& text) { editor_->setText(FromCp1252(text)); }
+
+void StringGrid::PlaceEditor(const PixelRect& where) { editor_->setGeometry(ToQRect(where)); }
+
+void StringGrid::DescribeCurrentCell(const std::string& description) {
+  setAccessibleDescription(FromCp1252(description));
+  QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&event);
+}
 
 bool StringGrid::IsOwnWidget(const QWidget* w) const {
   return w != nullptr && (w == this || w == viewport() || w == editor_);
 }
 
 void StringGrid::OnFocusChanged(QWidget* old, QWidget* now) {
+  GridModel::FocusTarget to = GridModel::FocusTarget::Elsewhere;
   if (IsOwnWidget(now)) {
-    holdsFocus_ = true;
-  } else if (now != nullptr && holdsFocus_ && now->window() == window()) {
-    // The focus went to another control of this window: the grid is left.
-    // A change of windows (a dialog, another program) keeps the editor.
-    holdsFocus_ = false;
-    editingMode_ = false;
-    CloseEditor();
+    to = GridModel::FocusTarget::Grid;
+  } else if (now != nullptr && now->window() == window()) {
+    to = GridModel::FocusTarget::OtherControl;
   }
-  if (IsOwnWidget(old) || IsOwnWidget(now)) viewport()->update();
-}
-
-void StringGrid::UpdateScrollBars() {
-  const int width = viewport()->width();
-  const int height = viewport()->height();
-  // The last first-visible column and body row that still show the last
-  // column and row whole.
-  int maxColumn = kLastColumn;
-  while (maxColumn > 0 && SpanOfColumns(maxColumn - 1, kLastColumn) <= width) --maxColumn;
-  int maxRow = kLastRow;
-  while (maxRow > 1 && kRowPitch * (1 + kLastRow - maxRow + 2) - kLine <= height) --maxRow;
-
-  horizontalScrollBar()->setRange(0, maxColumn);
-  horizontalScrollBar()->setPageStep(std::max(1, kLastColumn - maxColumn + 1));
-  verticalScrollBar()->setRange(1, maxRow);
-  verticalScrollBar()->setPageStep(std::max(1, kLastRow - maxRow + 1));
-}
-
-void StringGrid::EnsureVisible(CellPosition cell) {
-  const GridScroll s = Scroll();
-  int firstColumn = s.firstVisibleColumn;
-  if (cell.column < firstColumn) {
-    firstColumn = cell.column;
-  } else {
-    while (firstColumn < cell.column &&
-           SpanOfColumns(firstColumn, cell.column) > viewport()->width()) {
-      ++firstColumn;
-    }
-  }
-  int firstRow = s.firstVisibleBodyRow;
-  if (cell.row >= 1) {
-    if (cell.row < firstRow) {
-      firstRow = cell.row;
-    } else {
-      while (firstRow < cell.row &&
-             kRowPitch * (1 + cell.row - firstRow) + kRowHeight > viewport()->height()) {
-        ++firstRow;
-      }
-    }
-  }
-  horizontalScrollBar()->setValue(firstColumn);
-  verticalScrollBar()->setValue(firstRow);
-}
-
-void StringGrid::MoveCurrent(CellPosition cell, bool extend, bool scroll) {
-  if (!(cell == current_)) {
-    editingMode_ = false;
-    CloseEditor();
-    current_ = cell;
-    UpdateAccessibleDescription();
-  }
-  if (!extend) anchor_ = cell;
-  if (scroll) EnsureVisible(cell);
-  viewport()->update();
-}
-
-void StringGrid::MoveByTab(bool forward) {
-  CellPosition next = current_;
-  if (forward) {
-    if (next.column < kLastColumn) {
-      ++next.column;
-    } else {
-      next.column = 0;
-      next.row = next.row < kLastRow ? next.row + 1 : 1;
-    }
-  } else {
-    if (next.column > 0) {
-      --next.column;
-    } else {
-      next.column = kLastColumn;
-      next.row = next.row > 1 ? next.row - 1 : kLastRow;
-    }
-  }
-  MoveCurrent(next, false, true);
-}
-
-void StringGrid::ToggleEditingMode() { SetEditingMode(!editingMode_); }
-
-void StringGrid::OpenEditor(Qt::FocusReason reason, bool scroll) {
-  if (!EditorOpen()) {
-    if (scroll) EnsureVisible(current_);
-    editor_->setText(FromCp1252(table_.Cell(current_.column, current_.row)));
-    editor_->setAccessibleName(accessibleName());
-    editor_->show();
-    PlaceEditor();
-    editor_->selectAll();
-    viewport()->update();
-  }
-  editor_->setFocus(reason);
-}
-
-void StringGrid::CloseEditor() {
-  if (!EditorOpen()) return;
-  if (window()->focusWidget() == editor_) setFocus(Qt::OtherFocusReason);
-  editor_->hide();
-  viewport()->update();
-}
-
-void StringGrid::PlaceEditor() {
-  if (!EditorOpen()) return;
-  const QRect rect = CellRect(current_);
-  // A cell scrolled out of view keeps its editor, and the focus, out of sight.
-  editor_->setGeometry(rect.isEmpty() ? QRect(QPoint(-10000, -10000), CellGeometry(current_).size())
-                                      : rect);
+  model_.FocusMoved(IsOwnWidget(old), to);
 }
 
 void StringGrid::StoreEditorText(const QString& text) {
   std::string bytes = ToCp1252(text);
   const QString stored = FromCp1252(bytes);
-  table_.SetCell(current_.column, current_.row, std::move(bytes));
-  UpdateAccessibleDescription();
+  model_.EditorTextEdited(std::move(bytes));
   if (stored != text) {
     // A character without a Windows-1252 byte is stored as '?': show what
     // the cell now holds.
@@ -271,51 +138,40 @@ void StringGrid::StoreEditorText(const QString& text) {
   }
 }
 
-QString StringGrid::CurrentCellDescription() const {
-  const QString text = FromCp1252(table_.Cell(current_.column, current_.row));
-  if (current_.column == 0) return text;
-  // One arg() call for all three, so a '%' in a cell is never taken for a
-  // place-holder.
-  return QStringLiteral("%1, %2 MHz: %3")
-      .arg(FromCp1252(table_.Cell(0, current_.row)), FromCp1252(table_.Cell(current_.column, 0)),
-           text);
-}
-
-void StringGrid::UpdateAccessibleDescription() {
-  const QString description = CurrentCellDescription();
-  if (description == accessibleDescription()) return;
-  setAccessibleDescription(description);
-  QAccessibleEvent event(this, QAccessible::DescriptionChanged);
-  QAccessible::updateAccessibility(&event);
-}
-
 bool StringGrid::event(QEvent* e) {
+  // Keys go to the model before the widget's own handling, which would take
+  // Tab and Shift+Tab out of the table.
   if (e->type() == QEvent::KeyPress) {
-    const auto* k = static_cast<QKeyEvent*>(e);
-    if (IsTabKey(k)) {
-      MoveByTab(IsForwardTab(k));
-      return true;
+    auto* k = static_cast<QKeyEvent*>(e);
+    switch (model_.KeyPress(ToKeyStroke(*k))) {
+      case KeyOutcome::Taken:
+        k->accept();
+        return true;
+      case KeyOutcome::TypeIntoEditor: {
+        QKeyEvent copy(k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(),
+                       static_cast<quint16>(k->count()));
+        QCoreApplication::sendEvent(editor_, &copy);
+        k->accept();
+        return true;
+      }
+      case KeyOutcome::NotTaken:
+        break;
     }
   }
   return QAbstractScrollArea::event(e);
 }
 
+// Keys the model did not take are not the table's either.
+void StringGrid::keyPressEvent(QKeyEvent* e) { e->ignore(); }
+
 bool StringGrid::eventFilter(QObject* watched, QEvent* e) {
   if (watched == editor_) {
     if (e->type() == QEvent::KeyPress) {
-      const auto* k = static_cast<QKeyEvent*>(e);
-      if (IsTabKey(k)) {
-        MoveByTab(IsForwardTab(k));
-        return true;
-      }
-      if (IsEnterKey(k)) {
-        ToggleEditingMode();
-        return true;
-      }
+      if (model_.EditorKeyPress(ToKeyStroke(*static_cast<QKeyEvent*>(e)))) return true;
     } else if (e->type() == QEvent::MouseButtonDblClick) {
       // The second press of a double-click that the first press's editor
       // took; the editor still handles it (it selects a word).
-      if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) emit DoubleClicked();
+      model_.EditorDoubleClickPress(ToMouseButton(static_cast<QMouseEvent*>(e)->button()));
     }
   }
   return QAbstractScrollArea::eventFilter(watched, e);
@@ -325,120 +181,47 @@ void StringGrid::paintEvent(QPaintEvent* e) {
   QPainter painter(viewport());
   const QPalette& pal = palette();
   painter.fillRect(e->rect(), pal.base());
-
-  const GridScroll s = Scroll();
   const QColor lineColour = pal.color(QPalette::Mid);
-  const int width = viewport()->width();
-  const int height = viewport()->height();
-  const int firstSelectedColumn = std::min(anchor_.column, current_.column);
-  const int lastSelectedColumn = std::max(anchor_.column, current_.column);
-  const int firstSelectedRow = std::min(anchor_.row, current_.row);
-  const int lastSelectedRow = std::max(anchor_.row, current_.row);
-
-  for (int row = 0, y = 0; row <= kLastRow && y < height; y += kRowPitch) {
-    for (int column = s.firstVisibleColumn, x = 0; column <= kLastColumn && x < width; ++column) {
-      const QRect cell(x, y, kColumnWidths[column], kRowHeight);
-      const bool selected = row != 0 && column >= firstSelectedColumn &&
-                            column <= lastSelectedColumn && row >= firstSelectedRow &&
-                            row <= lastSelectedRow;
-      QPalette::ColorRole background = QPalette::Base;
-      QPalette::ColorRole foreground = QPalette::Text;
-      if (row == 0) {
-        background = QPalette::Button;
-        foreground = QPalette::ButtonText;
-      } else if (selected) {
-        background = QPalette::Highlight;
-        foreground = QPalette::HighlightedText;
-      }
-      painter.fillRect(cell, pal.color(background));
-      painter.setPen(pal.color(foreground));
-      painter.drawText(cell.adjusted(kTextMargin, 0, -kTextMargin, 0),
-                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                       FromCp1252(table_.Cell(column, row)));
-      if (row != 0 && CellPosition{column, row} == current_ && HasFocus() && !EditorOpen()) {
-        painter.setPen(QPen(pal.color(QPalette::HighlightedText), 1, Qt::DotLine));
-        painter.drawRect(cell.adjusted(0, 0, -1, -1));
-      }
-      painter.fillRect(cell.right() + 1, y, kLine, kRowPitch, lineColour);
-      painter.fillRect(x, cell.bottom() + 1, cell.width(), kLine, lineColour);
-      x += kColumnWidths[column] + kLine;
+  for (const CellToDraw& c : model_.CellsToDraw()) {
+    const QRect cell = ToQRect(c.rect);
+    QPalette::ColorRole background = QPalette::Base;
+    QPalette::ColorRole foreground = QPalette::Text;
+    if (c.look == CellLook::Header) {
+      background = QPalette::Button;
+      foreground = QPalette::ButtonText;
+    } else if (c.look == CellLook::Selected) {
+      background = QPalette::Highlight;
+      foreground = QPalette::HighlightedText;
     }
-    row = row == 0 ? s.firstVisibleBodyRow : row + 1;
+    painter.fillRect(cell, pal.color(background));
+    painter.setPen(pal.color(foreground));
+    painter.drawText(cell.adjusted(kTextMargin, 0, -kTextMargin, 0),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     FromCp1252(model_.CellText(c.cell)));
+    if (c.focusFrame) {
+      painter.setPen(QPen(pal.color(QPalette::HighlightedText), 1, Qt::DotLine));
+      painter.drawRect(cell.adjusted(0, 0, -1, -1));
+    }
+    painter.fillRect(cell.right() + 1, cell.top(), kGridLine, kRowPitch, lineColour);
+    painter.fillRect(cell.left(), cell.bottom() + 1, cell.width(), kGridLine, lineColour);
   }
 }
 
 void StringGrid::resizeEvent(QResizeEvent* e) {
   QAbstractScrollArea::resizeEvent(e);
-  UpdateScrollBars();
-  PlaceEditor();
+  model_.Resize(viewport()->width(), viewport()->height());
 }
 
 void StringGrid::scrollContentsBy(int, int) {
-  // The grid scrolls by whole cells: draw anew instead of moving pixels.
-  viewport()->update();
-  PlaceEditor();
-}
-
-void StringGrid::keyPressEvent(QKeyEvent* e) {
-  const bool extend = e->modifiers() & Qt::ShiftModifier;
-  const bool control = e->modifiers() & Qt::ControlModifier;
-  const int page = verticalScrollBar()->pageStep();
-  CellPosition next = current_;
-  switch (e->key()) {
-    case Qt::Key_Left:
-      next.column = std::max(0, next.column - 1);
-      break;
-    case Qt::Key_Right:
-      next.column = std::min(kLastColumn, next.column + 1);
-      break;
-    case Qt::Key_Up:
-      next.row = std::max(1, next.row - 1);
-      break;
-    case Qt::Key_Down:
-      next.row = std::min(kLastRow, next.row + 1);
-      break;
-    case Qt::Key_PageUp:
-      next.row = std::max(1, next.row - page);
-      break;
-    case Qt::Key_PageDown:
-      next.row = std::min(kLastRow, next.row + page);
-      break;
-    case Qt::Key_Home:
-      next = control ? CellPosition{0, 1} : CellPosition{0, next.row};
-      break;
-    case Qt::Key_End:
-      next = control ? CellPosition{kLastColumn, kLastRow} : CellPosition{kLastColumn, next.row};
-      break;
-    case Qt::Key_F2:
-      editingMode_ = true;
-      OpenEditor(Qt::OtherFocusReason, true);
-      return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      ToggleEditingMode();
-      return;
-    default:
-      if (TypesIntoCell(e)) {
-        // The editor opens with the text selected, so the key replaces it.
-        editingMode_ = true;
-        OpenEditor(Qt::OtherFocusReason, true);
-        QKeyEvent copy(e->type(), e->key(), e->modifiers(), e->text(), e->isAutoRepeat(),
-                       static_cast<quint16>(e->count()));
-        QCoreApplication::sendEvent(editor_, &copy);
-        return;
-      }
-      e->ignore();
-      return;
-  }
-  MoveCurrent(next, extend, true);
+  // The table scrolls by whole cells: the model draws anew instead of
+  // moving pixels.
+  if (showingScroll_) return;
+  model_.ScrollTo({horizontalScrollBar()->value(), verticalScrollBar()->value()});
 }
 
 void StringGrid::focusInEvent(QFocusEvent* e) {
   QAbstractScrollArea::focusInEvent(e);
-  if (editingMode_ &&
-      (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason)) {
-    OpenEditor(e->reason(), true);
-  }
+  model_.FocusEntered(ToFocusReason(e->reason()));
   viewport()->update();
 }
 
@@ -447,50 +230,21 @@ void StringGrid::focusOutEvent(QFocusEvent* e) {
   viewport()->update();
 }
 
-void StringGrid::PressAt(const QMouseEvent* e) {
-  if (e->button() == Qt::LeftButton) {
-    const QPoint point = e->position().toPoint();
-    const CellPosition cell = CellAtPoint(point.x(), point.y(), Scroll());
-    if (cell.row >= 1) {
-      if (cell == current_) {
-        editingMode_ = true;
-        OpenEditor(Qt::MouseFocusReason, false);
-      } else {
-        MoveCurrent(cell, e->modifiers() & Qt::ShiftModifier, false);
-      }
-    }
-  }
-  // The press gave the grid the focus; an editor still open takes it back.
-  if (EditorOpen() && hasFocus()) editor_->setFocus(Qt::MouseFocusReason);
-}
-
 void StringGrid::mousePressEvent(QMouseEvent* e) {
-  if (e->button() == Qt::LeftButton) leftCaptured_ = true;
-  PressAt(e);
+  const QPoint point = e->position().toPoint();
+  model_.Press(ToMouseButton(e->button()), ToKeyModifiers(e->modifiers()), point.x(), point.y());
 }
 
 void StringGrid::mouseDoubleClickEvent(QMouseEvent* e) {
-  // The second press of a left double-click reports the double-click and
-  // does nothing of a press: the cell the first press made current gets no
-  // editor, so the double-click stays on the table. Other buttons' second
-  // presses are plain presses.
-  if (e->button() != Qt::LeftButton) {
-    PressAt(e);
-    return;
-  }
-  leftCaptured_ = true;
-  emit DoubleClicked();
-  if (EditorOpen() && hasFocus()) editor_->setFocus(Qt::MouseFocusReason);
+  // Qt hands on the second press of a double-click as this event alone.
+  const QPoint point = e->position().toPoint();
+  model_.DoubleClickPress(ToMouseButton(e->button()), ToKeyModifiers(e->modifiers()), point.x(),
+                          point.y());
 }
 
 void StringGrid::mouseReleaseEvent(QMouseEvent* e) {
   const QPoint point = e->position().toPoint();
-  // Only a left press holds the mouse for the grid; another button's
-  // release counts only over the grid itself.
-  const bool received =
-      e->button() == Qt::LeftButton || leftCaptured_ || viewport()->rect().contains(point);
-  if (e->button() == Qt::LeftButton) leftCaptured_ = false;
-  if (received) emit MouseUp(e->button(), e->modifiers(), point);
+  model_.Release(ToMouseButton(e->button()), ToKeyModifiers(e->modifiers()), point.x(), point.y());
 }
 
 }  // namespace vantiro::ui

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -13,6 +14,7 @@
 
 #include "calc/exceptions.h"
 #include "calc/number_text.h"
+#include "tests/calc/scoped_decimal_mark.h"
 
 namespace vantiro {
 namespace {
@@ -79,15 +81,10 @@ TEST(MemoryFormFields, StartWithTheWindowsStartTexts) {
 }
 
 // The program right after start-up: the start AntennaState and the window's
-// start texts, RadioButton2 not checked; decimalMark '.' unless a case sets it.
+// start texts, RadioButton2 not checked; the decimal mark '.' unless a case sets it.
 class ActionsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    savedMark_ = decimalMark;
-    decimalMark = '.';
-    InitAntennaState(state);
-  }
-  void TearDown() override { decimalMark = savedMark_; }
+  void SetUp() override { InitAntennaState(state); }
 
   // Starts a case of a table afresh: the start state and the start texts with
   // an empty log, then the case's mode, frequency text, decimal mark and
@@ -98,7 +95,8 @@ class ActionsTest : public ::testing::Test {
     fields = RecordingFormFields();
     state.frequencyText = frequencyText;
     fields.SetRadioButton2Checked(riseGiven);
-    decimalMark = mark;
+    mark_.reset();
+    mark_.emplace(mark);
     for (const auto& [slot, text] : presets) fields.Preset(slot, text);
   }
 
@@ -107,7 +105,7 @@ class ActionsTest : public ::testing::Test {
   Actions actions{state, fields};
 
  private:
-  char savedMark_ = '.';
+  std::optional<ScopedDecimalMark> mark_{std::in_place, '.'};
 };
 
 using Step = std::function<void(Actions&)>;

@@ -13,6 +13,7 @@
 
 #include "calc/exceptions.h"
 #include "calc/real_bits.h"
+#include "tests/calc/scoped_decimal_mark.h"
 
 namespace vantiro {
 namespace {
@@ -30,10 +31,11 @@ const std::string kOverflowMessage =
     "Gleitkomma\xFC"
     "berlauf";
 
-// Restores the process-wide decimal mark after each test.
+// Each test starts with the point as decimal mark and leaves the mark as it
+// found it.
 class DecimalMarkTest : public ::testing::Test {
- protected:
-  void TearDown() override { decimalMark = '.'; }
+ private:
+  ScopedDecimalMark point_{'.'};
 };
 
 // --- LenientToReal ----------------------------------------------------------
@@ -140,7 +142,7 @@ struct StrictCase {
 };
 
 TEST_F(DecimalMarkTest, StrictToRealReadsNumbersWithTheRegionalMark) {
-  decimalMark = ',';
+  const ScopedDecimalMark comma(',');
   const StrictCase cases[] = {
       {"1420", 1420.0L},  {" 1420 ", 1420.0L},
       {"2,5", 2.5L},      {",5", 0.5L},
@@ -159,7 +161,7 @@ TEST_F(DecimalMarkTest, StrictToRealReadsNumbersWithTheRegionalMark) {
 }
 
 TEST_F(DecimalMarkTest, StrictToRealRejectsNonNumbersNamingTheWholeText) {
-  decimalMark = ',';
+  const ScopedDecimalMark comma(',');
   const std::string beyond = "1" + std::string(4933, '0');
   const std::string rejected[] = {
       "2.5",
@@ -379,7 +381,7 @@ const std::vector<FixedCase>& FixedCases() {
 
 TEST_F(DecimalMarkTest, RealToFixedTextUsesTheRegionalMark) {
   for (const char mark : {',', '.'}) {
-    decimalMark = mark;
+    const ScopedDecimalMark scoped(mark);
     for (const FixedCase& c : FixedCases()) {
       std::string expected = c.text;
       for (char& ch : expected) {
@@ -400,7 +402,7 @@ TEST(RealToFixedTextTest, LargestFiniteUsesTheExponentForm) {
 // --- Round trips and the decimal mark -----------------------------------------
 
 TEST_F(DecimalMarkTest, PaddedTextsReadBackLenientlyAndFixedTextsStrictly) {
-  decimalMark = ',';
+  const ScopedDecimalMark comma(',');
   const Real value = 4609.1234567L;
   EXPECT_EQ(BitsText(LenientToReal(RealToPaddedText(value)).value), BitsText(4609.1235L));
   EXPECT_EQ(BitsText(StrictToReal(RealToFixedText(value, 3))), BitsText(4609.123L));
@@ -409,14 +411,14 @@ TEST_F(DecimalMarkTest, PaddedTextsReadBackLenientlyAndFixedTextsStrictly) {
   EXPECT_THROW(StrictToReal(RealToPaddedText(value)), EConvertError);
 }
 
-TEST_F(DecimalMarkTest, SetDecimalMarkTakesOnlyASingleCharacter) {
-  SetDecimalMark(",");
-  EXPECT_EQ(decimalMark, ',');
-  SetDecimalMark("");
-  EXPECT_EQ(decimalMark, '.');
-  SetDecimalMark(",");
-  SetDecimalMark("<>");
-  EXPECT_EQ(decimalMark, '.');
+TEST_F(DecimalMarkTest, SeparatorOfOneCharacterOnlyBecomesTheMark) {
+  SetDecimalMarkFromSeparator(",");
+  EXPECT_EQ(DecimalMark(), ',');
+  SetDecimalMarkFromSeparator("");
+  EXPECT_EQ(DecimalMark(), '.');
+  SetDecimalMarkFromSeparator(",");
+  SetDecimalMarkFromSeparator("<>");
+  EXPECT_EQ(DecimalMark(), '.');
 }
 
 }  // namespace

@@ -125,9 +125,9 @@ std::string Lenient(const std::string& text) {
 }
 
 std::string Strict(const std::string& text, char mark) {
-  decimalMark = mark;
+  SetDecimalMark(mark);
   const std::string result = Outcome([&] { return StrictToReal(text); });
-  decimalMark = '.';
+  SetDecimalMark('.');
   return result;
 }
 
@@ -138,12 +138,12 @@ void WriteValue(Real x) {
   const std::string padded = RealToPaddedText(x);
   line << BitsText(x) << Escaped(padded) << Lenient(padded);
   for (const char mark : {'.', ','}) {
-    decimalMark = mark;
+    SetDecimalMark(mark);
     for (const int decimals : {-1, 0, 1, 2, 3, 4, 5, 17, 18, 19}) {
       line << Escaped(RealToFixedText(x, decimals));
     }
     const std::string fixed = RealToFixedText(x, 4);
-    decimalMark = '.';
+    SetDecimalMark('.');
     line << Strict(fixed, mark);
   }
 }

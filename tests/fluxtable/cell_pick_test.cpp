@@ -13,68 +13,6 @@ namespace vantiro {
 namespace {
 
 // ---------------------------------------------------------------------------
-// CellAtPoint
-
-struct PointCase {
-  const char* what;
-  int x;
-  int y;
-  GridScroll scroll;
-  CellPosition cell;
-};
-
-// Unscrolled, the columns end at x 104, 168, 233, 298, 363, 428 (each
-// last pixel being the grid line) and the rows at y 24, 49, 74, ... 374.
-const PointCase kPointCases[] = {
-    {"top left corner", 0, 0, {}, {0, 0}},
-    {"first body cell", 0, 25, {}, {0, 1}},
-    {"line right of column 0", 104, 30, {}, {0, 1}},
-    {"just right of that line", 105, 30, {}, {1, 1}},
-    {"line right of column 1", 168, 30, {}, {1, 1}},
-    {"line below the header", 200, 24, {}, {2, 0}},
-    {"line below row 4", 200, 124, {}, {2, 4}},
-    {"just below that line", 200, 125, {}, {2, 5}},
-    {"inside cell (3, 5)", 250, 140, {}, {3, 5}},
-    {"last pixel of column 5", 428, 30, {}, {5, 1}},
-    {"right of column 5", 429, 30, {}, kNoCell},
-    {"far right", 100000, 30, {}, kNoCell},
-    {"last pixel of row 14", 0, 374, {}, {0, 14}},
-    {"below row 14", 0, 375, {}, kNoCell},
-    {"left of the table", -1, 30, {}, kNoCell},
-    {"left of the table, header height", -1, 0, {}, kNoCell},
-    {"above the table, column 4", 300, -40, {}, {4, 0}},
-    {"far above the table", 0, -100000, {}, {0, 0}},
-    {"right of the table, above it", 429, -5, {}, kNoCell},
-    // Below the client area the walk goes on into rows out of view.
-    {"dragged 300 below the top", 250, 300, {0, 1}, {3, 12}},
-    // Scrolled down to body row 5: the header stays, row 5 follows it.
-    {"scrolled: first body row", 0, 25, {0, 5}, {0, 5}},
-    {"scrolled: line below row 5", 0, 49, {0, 5}, {0, 5}},
-    {"scrolled: header", 0, 24, {0, 5}, {0, 0}},
-    {"scrolled: row 14", 0, 274, {0, 5}, {0, 14}},
-    {"scrolled: strip below row 14", 0, 275, {0, 5}, kNoCell},
-    {"scrolled to the end: strip below row 14", 0, 200, {0, 8}, kNoCell},
-    // Scrolled sideways to column 2: it starts at x 0, 64 wide.
-    {"sideways: first column", 0, 30, {2, 1}, {2, 1}},
-    {"sideways: line right of column 2", 64, 30, {2, 1}, {2, 1}},
-    {"sideways: next column", 65, 30, {2, 1}, {3, 1}},
-    {"sideways: last pixel of column 5", 259, 30, {2, 1}, {5, 1}},
-    {"sideways: right of column 5", 260, 30, {2, 1}, kNoCell},
-    {"sideways: above the table", 70, -3, {2, 1}, {3, 0}},
-    // A first visible row or column below the table's counts as unscrolled.
-    {"scroll values below range", 105, 25, {-4, -2}, {1, 1}},
-};
-
-TEST(CellAtPoint, PointsOnLinesAroundAndBeyondTheTable) {
-  for (const PointCase& c : kPointCases) {
-    SCOPED_TRACE(c.what);
-    const CellPosition cell = CellAtPoint(c.x, c.y, c.scroll);
-    EXPECT_EQ(cell.column, c.cell.column);
-    EXPECT_EQ(cell.row, c.cell.row);
-  }
-}
-
-// ---------------------------------------------------------------------------
 // SelectFluxCell
 
 // The events of a pick in the order they happen.
@@ -193,16 +131,6 @@ TEST_F(SelectFluxCellTest, NoCellRaisesListErrorAndChangesNothing) {
   EXPECT_TRUE(log_.empty());
   EXPECT_EQ(fields_.Text(Slot::Edit3), "327000");
   EXPECT_EQ(state_.frequencyText, "old frequency");
-}
-
-// A press in the table, dragged below it while the first visible body row
-// is row 1, released 300 pixels below the top within column 3.
-TEST_F(SelectFluxCellTest, ReleaseBelowTheVisibleRowsPicksTheRowOutOfView) {
-  table_.SetCell(0, 12, "3C 273");
-  table_.SetCell(3, 12, "40");
-  Pick(CellAtPoint(250, 300, {0, 1}));
-  EXPECT_EQ(fields_.Text(Slot::Edit3), "40");
-  EXPECT_EQ(log_.back(), "caption := TSYS by Orvel   3C 273 QRG 1296 (frequencyText 1296)");
 }
 
 }  // namespace

@@ -23,7 +23,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "app/program.h"
 #include "tests/ui/ui_test_support.h"
+#include "ui/failure_box.h"
 
 namespace vantiro::ui {
 namespace {
@@ -50,7 +52,7 @@ class AboutBoxTest : public ::testing::Test {
     main_window_.setWindowTitle(QStringLiteral("main"));
     main_window_.resize(300, 200);
     main_window_.show();
-    dialog_ = std::make_unique<TAboutBox2>();
+    dialog_ = std::make_unique<TAboutBox2>(program_);
   }
   void TearDown() override {
     dialog_.reset();
@@ -63,7 +65,7 @@ class AboutBoxTest : public ::testing::Test {
     return dialog_->findChild<T*>(QString::fromLatin1(name));
   }
 
-  // ShowInfo, then waits until the window system has shown and activated it.
+  // Info1Click, then waits until the window system has shown and activated it.
   // A hidden dialog first hands the activation to the stand-in main window,
   // as a desktop's window manager does; the offscreen platform does not.
   void ShowAndWait() {
@@ -71,13 +73,15 @@ class AboutBoxTest : public ::testing::Test {
       main_window_.activateWindow();
       ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &main_window_; }));
     }
-    dialog_->ShowInfo();
+    program_.Info1Click();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog_.get()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog_.get(); }));
   }
 
   BrowserStandIn browser_;
   QWidget main_window_;
+  QtFailureBox failures_;
+  Program program_{failures_};
   std::unique_ptr<TAboutBox2> dialog_;
 };
 
@@ -231,22 +235,22 @@ TEST_F(AboutBoxTest, FirstShowingIsCentredLaterOnesWhereItWasLeft) {
 
   const QPoint moved = dialog_->pos() + QPoint(57, -41);
   dialog_->move(moved);
-  dialog_->OKButtonClick();
+  program_.OKButtonClick();
   ASSERT_FALSE(dialog_->isVisible());
   ASSERT_NO_FATAL_FAILURE(ShowAndWait());
   EXPECT_EQ(dialog_->pos(), moved);
 
-  dialog_->OKButtonClick();
+  program_.OKButtonClick();
   ASSERT_NO_FATAL_FAILURE(ShowAndWait());
   EXPECT_EQ(dialog_->pos(), moved);
 }
 
-TEST_F(AboutBoxTest, ShowInfoWhileOpenBehindTheMainWindowRaisesTheOneDialog) {
+TEST_F(AboutBoxTest, InfoWhileOpenBehindTheMainWindowRaisesTheOneDialog) {
   ASSERT_NO_FATAL_FAILURE(ShowAndWait());
   main_window_.activateWindow();
   ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &main_window_; }));
 
-  dialog_->ShowInfo();
+  program_.Info1Click();
   ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog_.get(); }));
   EXPECT_TRUE(dialog_->isVisible());
   EXPECT_EQ(QApplication::focusWidget(), Control<QPushButton>("OKButton"));
@@ -261,7 +265,6 @@ TEST_F(AboutBoxTest, LinkOpensHttpAndItsCaptionExactly) {
   auto* link = Control<QLabel>("Label6");
   ASSERT_NE(link, nullptr);
   EXPECT_FALSE(link->text().contains(QStringLiteral("://")));
-  EXPECT_EQ(dialog_->WebAddress(), "http://" + link->text());
   EXPECT_TRUE(link->font().underline());
   EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(Qt::blue));
   EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
@@ -269,12 +272,11 @@ TEST_F(AboutBoxTest, LinkOpensHttpAndItsCaptionExactly) {
   ASSERT_NO_FATAL_FAILURE(ShowAndWait());
   QTest::mouseClick(link, Qt::LeftButton);
   ASSERT_EQ(browser_.opened.size(), 1u);
-  EXPECT_EQ(browser_.opened[0].toString(), dialog_->WebAddress());
+  EXPECT_EQ(browser_.opened[0].toString(), "http://" + link->text());
   EXPECT_TRUE(dialog_->isVisible());
 
   // The address follows the caption as it is now; no slash or path is added.
   link->setText(QStringLiteral("radio.example.org"));
-  EXPECT_EQ(dialog_->WebAddress(), "http://radio.example.org");
   QTest::mouseClick(link, Qt::LeftButton);
   ASSERT_EQ(browser_.opened.size(), 2u);
   EXPECT_EQ(browser_.opened[1].toString(), "http://radio.example.org");

@@ -16,12 +16,15 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 
-#include "calc/antenna_state.h"
+#include "app/program.h"
 #include "fluxtable/flux_table.h"
+#include "tests/app/reference_calculator.h"
 #include "tests/ui/ui_test_support.h"
+#include "ui/failure_box.h"
 #include "ui/main_window.h"
 #include "ui/plain_label.h"
 #include "ui/string_grid.h"
@@ -53,23 +56,26 @@ std::string Said(QObject* object, QAccessible::Text what) {
   return iface == nullptr ? "<none>" : iface->text(what).toStdString();
 }
 
+void WriteTableFile(std::span<const std::array<const char*, 6>> rows) {
+  const std::string bytes = vantiro::testing::TableFileBytes(rows);
+  QFile file(QStringLiteral("rausch.txt"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())),
+            static_cast<qint64>(bytes.size()));
+}
+
 class AccessibilityTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string bytes = testing::TableFileBytes(kTable);
-    QFile file(QStringLiteral("rausch.txt"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())),
-              static_cast<qint64>(bytes.size()));
-    file.close();
+    WriteTableFile(kTable);
 
-    InitAntennaState(state_);
-    form_ = std::make_unique<TForm1>(state_);
+    program_ = std::make_unique<Program>(failures_);
+    form_ = std::make_unique<TForm1>(*program_);
     form_->show();
     form_->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] {
       return QApplication::activeWindow() == form_.get() &&
-             form_->Table().Cell(0, 0) == kTable[0][0];
+             program_->Grid().CellText({0, 0}) == kTable[0][0];
     }));
     grid_ = form_->findChild<StringGrid*>(QStringLiteral("StringGrid1"));
     ASSERT_NE(grid_, nullptr);
@@ -78,6 +84,7 @@ class AccessibilityTest : public ::testing::Test {
   void TearDown() override {
     EXPECT_TRUE(watcher_.Seen().empty());
     form_.reset();
+    program_.reset();
   }
 
   QWidget* Child(const char* name) const {
@@ -90,7 +97,8 @@ class AccessibilityTest : public ::testing::Test {
 
   testing::ScratchWorkingFolder folder_;
   testing::FailureBoxWatcher watcher_;
-  AntennaState state_;
+  QtFailureBox failures_;
+  std::unique_ptr<Program> program_;
   std::unique_ptr<TForm1> form_;
   StringGrid* grid_ = nullptr;
 };
@@ -190,10 +198,12 @@ TEST_F(AccessibilityTest, GridDescriptionFollowsTheCurrentCellAndItsText) {
        },
        "S\xC3\xBC"
        "dquelle, 10368 MHz: 40%1"},
-      {"the table replaced",
+      {"the table loaded anew",
        [this] {
-         form_->Table().SetCell(5, 3, "41");
-         grid_->TableChanged();
+         std::array<std::array<const char*, 6>, 4> changed = kTable;
+         changed[3][5] = "41";
+         WriteTableFile(changed);
+         program_->FormActivate();
        },
        "S\xC3\xBC"
        "dquelle, 10368 MHz: 41"},
@@ -203,7 +213,8 @@ TEST_F(AccessibilityTest, GridDescriptionFollowsTheCurrentCellAndItsText) {
        "dquelle, 2320 MHz: 140"},
       {"mouse",
        [this] {
-         const QPoint centre = grid_->CellRect({2, 2}).center();
+         const PixelRect r = program_->Grid().CellRect({2, 2});
+         const QPoint centre(r.left + r.width / 2, r.top + r.height / 2);
          QTest::mouseClick(Handle(), Qt::LeftButton, {},
                            grid_->viewport()->mapTo(form_.get(), centre));
        },
@@ -222,7 +233,7 @@ TEST_F(AccessibilityTest, GridDescriptionFollowsTheCurrentCellAndItsText) {
 TEST_F(AccessibilityTest, OpenEditorCarriesTheGridsName) {
   grid_->setFocus(Qt::OtherFocusReason);
   QTest::keyClick(Handle(), Qt::Key_F2);
-  ASSERT_TRUE(grid_->EditorOpen());
+  ASSERT_TRUE(program_->Grid().EditorOpen());
   EXPECT_EQ(QApplication::focusWidget(), Editor());
   EXPECT_EQ(Said(Editor(), QAccessible::Name), "Strahlenfluss");
   EXPECT_EQ(Said(Editor(), QAccessible::Value), "Cas A");
@@ -234,7 +245,7 @@ TEST_F(AccessibilityTest, NoControlThatTakesTheFocusIsUnnamed) {
     if (editorOpen) {
       grid_->setFocus(Qt::OtherFocusReason);
       QTest::keyClick(Handle(), Qt::Key_F2);
-      ASSERT_TRUE(grid_->EditorOpen());
+      ASSERT_TRUE(program_->Grid().EditorOpen());
     }
     int focusable = 0;
     for (QWidget* widget : form_->findChildren<QWidget*>()) {

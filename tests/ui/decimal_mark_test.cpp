@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// decimalMark from the user's regional settings (Qt's default locale).
+// The decimal mark from the user's regional settings (Qt's default locale).
 
 #include "ui/decimal_mark.h"
 
@@ -10,6 +10,7 @@
 #include <QLocale>
 
 #include "calc/number_text.h"
+#include "tests/calc/scoped_decimal_mark.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace vantiro::ui {
@@ -20,10 +21,10 @@ namespace {
 
 class DecimalMarkTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    QLocale::setDefault(QLocale::c());
-    SetDecimalMark(".");
-  }
+  void TearDown() override { QLocale::setDefault(QLocale::c()); }
+
+ private:
+  ScopedDecimalMark point_{'.'};
 };
 
 TEST_F(DecimalMarkTest, SeparatorOfLocale) {
@@ -37,22 +38,22 @@ TEST_F(DecimalMarkTest, SeparatorWithoutWindows1252CharacterGivesEmptyText) {
   if (arabic.decimalPoint() == QStringLiteral(".")) GTEST_SKIP() << "locale data differs";
   EXPECT_EQ(DecimalSeparatorOf(arabic), "");
   QLocale::setDefault(arabic);
-  decimalMark = ',';
+  const ScopedDecimalMark comma(',');
   ReadDecimalMark();
-  EXPECT_EQ(decimalMark, '.');
+  EXPECT_EQ(DecimalMark(), '.');
 }
 
 TEST_F(DecimalMarkTest, ReadAtStartAndAgainOnLocaleChange) {
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   ReadDecimalMark();
-  EXPECT_EQ(decimalMark, ',');
+  EXPECT_EQ(DecimalMark(), ',');
   EXPECT_EQ(RealToFixedText(2.5L, 1), "2,5");
 
   // A change of the settings reaches the application as LocaleChange.
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
   QEvent change(QEvent::LocaleChange);
   QApplication::sendEvent(qApp, &change);
-  EXPECT_EQ(decimalMark, '.');
+  EXPECT_EQ(DecimalMark(), '.');
 }
 
 }  // namespace

@@ -14,8 +14,10 @@
 #include <memory>
 #include <string>
 
+#include "app/failure_report.h"
 #include "calc/exceptions.h"
 #include "tests/ui/ui_test_support.h"
+#include "ui/failure_box.h"
 
 namespace vantiro::ui {
 namespace {
@@ -29,10 +31,16 @@ class KeyFieldTest : public ::testing::Test {
     window_ = std::make_unique<QWidget>();
     field_ = new KeyField(window_.get());
     field_->setGeometry(10, 10, 73, 24);
+    // As the program runs a key action: a failure is shown, and the action
+    // says it failed.
     field_->SetKeyAction([this](char key) {
-      keys_.push_back(key);
-      textsSeen_.push_back(field_->text().toStdString());
-      if (key == failOn_) throw EConvertError::NotAFloat(field_->text().toStdString());
+      return RunReportingFailures(
+          [&] {
+            keys_.push_back(key);
+            textsSeen_.push_back(field_->text().toStdString());
+            if (key == failOn_) throw EConvertError::NotAFloat(field_->text().toStdString());
+          },
+          failures_);
     });
     window_->show();
     window_->activateWindow();
@@ -49,6 +57,7 @@ class KeyFieldTest : public ::testing::Test {
   }
 
   testing::FailureBoxWatcher watcher_;
+  QtFailureBox failures_;
   std::unique_ptr<QWidget> window_;
   KeyField* field_ = nullptr;
   std::string keys_;

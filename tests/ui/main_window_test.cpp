@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Form1 on the offscreen platform: its controls, the binding of every event
-// to its handler, activation, the menu, and closing. Results of the
-// calculator are compared with the same actions run on MemoryFormFields, so
-// the window is tested for forwarding, not for the numbers.
+// Form1 on the offscreen platform: its controls, their places, texts and
+// fonts, and the paths by which each widget event reaches its entry of the
+// Program through Qt: keys, the mouse on the table, the focus coming back to
+// the window, the menu, closing. Results are compared with the same actions
+// run on MemoryFormFields, so the window is tested for forwarding; what the
+// entries do is tested headless (tests/app/program_test.cpp).
 
 #include "ui/main_window.h"
 
@@ -15,19 +17,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/failure_report.h"
+#include "app/program.h"
 #include "calc/actions.h"
 #include "calc/antenna_state.h"
 #include "calc/exceptions.h"
@@ -35,10 +39,12 @@
 #include "fluxtable/cell_pick.h"
 #include "fluxtable/flux_table.h"
 #include "fluxtable/flux_table_file.h"
+#include "tests/app/reference_calculator.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/about_box.h"
 #include "ui/cp1252.h"
-#include "ui/failure_report.h"
+#include "ui/failure_box.h"
+#include "ui/key_field.h"
 #include "ui/plain_label.h"
 #include "ui/qt_form_fields.h"
 #include "ui/string_grid.h"
@@ -60,7 +66,7 @@ const std::array<std::array<const char*, 6>, 5> kTable = {{
      "1400", "550", "220", "140", "39.5"},
 }};
 
-std::string TableFileBytes() { return testing::TableFileBytes(kTable); }
+std::string TableFileBytes() { return vantiro::testing::TableFileBytes(kTable); }
 
 std::string ReadFile(const char* name) {
   QFile file(QString::fromLatin1(name));
@@ -75,42 +81,9 @@ void WriteFile(const char* name, const std::string& bytes) {
             static_cast<qint64>(bytes.size()));
 }
 
-using Texts = std::array<std::string, kSlotCount>;
-
-Texts TextsOf(const FormFields& fields) {
-  Texts texts;
-  for (std::size_t i = 0; i < kSlotCount; ++i) texts[i] = fields.Text(static_cast<Slot>(i));
-  return texts;
-}
-
-struct RecordingCaption : CaptionSink {
-  void SetCaption(const std::string& text) override { caption = text; }
-  std::string caption = "TSYS  by Orvel";
-};
-
-// The calculator without a window, from the same start, for comparison.
-struct Reference {
-  Reference() {
-    InitAntennaState(state);
-    LoadFluxTable(table, kFluxTableFileName);
-  }
-  void Pick(CellPosition cell) { SelectFluxCell(table, cell, fields, state, caption); }
-  // The failure message, or nothing when the step ran to its end.
-  std::optional<std::string> Run(const std::function<void()>& step) {
-    try {
-      step();
-    } catch (const Exception& failure) {
-      return failure.Message();
-    }
-    return std::nullopt;
-  }
-
-  AntennaState state;
-  MemoryFormFields fields;
-  FluxTable table;
-  RecordingCaption caption;
-  Actions actions{state, fields};
-};
+using vantiro::testing::Reference;
+using vantiro::testing::Texts;
+using vantiro::testing::TextsOf;
 
 class MainWindowTest : public ::testing::Test {
  public:  // the case tables below drive the fixture through lambdas
@@ -130,15 +103,15 @@ class MainWindowTest : public ::testing::Test {
     }
     const std::string heading = file ? file->substr(0, file->find('\r')) : "";
     watcher_.Clear();
-    InitAntennaState(state_);
-    form_ = std::make_unique<TForm1>(state_);
-    about_ = std::make_unique<TAboutBox2>();
+    program_ = std::make_unique<Program>(failures_);
+    form_ = std::make_unique<TForm1>(*program_);
+    about_ = std::make_unique<TAboutBox2>(*program_);
     form_->SetInfoDialog(about_.get());
     form_->show();
     form_->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] {
       return QApplication::activeWindow() == form_.get() &&
-             (file ? form_->Table().Cell(0, 0) == heading : !watcher_.Seen().empty());
+             (file ? Cell({0, 0}) == heading : !watcher_.Seen().empty());
     }));
     grid_ = form_->findChild<StringGrid*>(QStringLiteral("StringGrid1"));
     ASSERT_NE(grid_, nullptr);
@@ -147,6 +120,28 @@ class MainWindowTest : public ::testing::Test {
   void Stop() {
     form_.reset();
     about_.reset();
+    program_.reset();
+  }
+
+  std::string Cell(CellPosition cell) const { return program_->Grid().CellText(cell); }
+  // "rausch.txt" changed on disk after the table was loaded: a reload shows
+  // "Vela" for Cas A, and a save writes "Cas A" back.
+  static void ChangeTheFile() {
+    std::string bytes = TableFileBytes();
+    bytes.replace(bytes.find("Cas A"), 5, "Vela");
+    WriteFile("rausch.txt", bytes);
+  }
+  // The window's slots as their controls bear them.
+  QtFormFields WindowFields() const {
+    SlotControls controls;
+    for (std::size_t i = 0; i < kSlotCount; ++i) {
+      const std::string_view name = SlotName(static_cast<Slot>(i));
+      const QString objectName =
+          QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+      controls[i] = {form_->findChild<KeyField*>(objectName),
+                     form_->findChild<PlainLabel*>(objectName)};
+    }
+    return QtFormFields(controls, Radio("RadioButton2"));
   }
 
   QLineEdit* Edit(const char* name) const {
@@ -162,38 +157,28 @@ class MainWindowTest : public ::testing::Test {
     return form_->findChild<QRadioButton*>(QString::fromLatin1(name));
   }
 
-  Texts WindowTexts() const {
-    Texts texts;
-    for (std::size_t i = 0; i < kSlotCount; ++i) {
-      const QString name =
-          QString::fromLatin1(SlotName(static_cast<Slot>(i)).data(),
-                              static_cast<qsizetype>(SlotName(static_cast<Slot>(i)).size()));
-      if (auto* edit = form_->findChild<QLineEdit*>(name)) {
-        texts[i] = ToCp1252(edit->text());
-      } else {
-        texts[i] = ToCp1252(form_->findChild<QLabel*>(name)->text());
-      }
-    }
-    return texts;
-  }
+  Texts WindowTexts() const { return TextsOf(WindowFields()); }
 
   std::string Caption() const { return ToCp1252(form_->windowTitle()); }
 
   void ExpectSameAs(const Reference& ref) const {
     EXPECT_EQ(WindowTexts(), TextsOf(ref.fields));
     EXPECT_EQ(Caption(), ref.caption.caption);
-    EXPECT_EQ(state_.frequencyText, ref.state.frequencyText);
-    EXPECT_EQ(state_.effectiveArea, ref.state.effectiveArea);
-    EXPECT_EQ(state_.antennaTemperature, ref.state.antennaTemperature);
-    EXPECT_EQ(state_.systemTemperature, ref.state.systemTemperature);
-    EXPECT_EQ(state_.signalRise, ref.state.signalRise);
-    EXPECT_EQ(state_.diameter, ref.state.diameter);
+    const AntennaState& state = program_->State();
+    EXPECT_EQ(state.frequencyText, ref.state.frequencyText);
+    EXPECT_EQ(state.effectiveArea, ref.state.effectiveArea);
+    EXPECT_EQ(state.antennaTemperature, ref.state.antennaTemperature);
+    EXPECT_EQ(state.systemTemperature, ref.state.systemTemperature);
+    EXPECT_EQ(state.signalRise, ref.state.signalRise);
+    EXPECT_EQ(state.diameter, ref.state.diameter);
   }
 
   QWindow* Handle() const { return form_->windowHandle(); }
   // The centre of a cell in the main window's coordinates.
   QPoint CellCentre(CellPosition cell) const {
-    return grid_->viewport()->mapTo(form_.get(), grid_->CellRect(cell).center());
+    const PixelRect r = program_->Grid().CellRect(cell);
+    return grid_->viewport()->mapTo(form_.get(),
+                                    QPoint(r.left + r.width / 2, r.top + r.height / 2));
   }
   void ClickCell(CellPosition cell, Qt::MouseButton button = Qt::LeftButton) {
     QTest::mouseClick(Handle(), button, {}, CellCentre(cell));
@@ -220,7 +205,8 @@ class MainWindowTest : public ::testing::Test {
 
   testing::ScratchWorkingFolder folder_;
   testing::FailureBoxWatcher watcher_;
-  AntennaState state_;
+  QtFailureBox failures_;
+  std::unique_ptr<Program> program_;
   std::unique_ptr<TForm1> form_;
   std::unique_ptr<TAboutBox2> about_;
   StringGrid* grid_ = nullptr;
@@ -441,25 +427,25 @@ TEST_F(MainWindowTest, EnterInEachBoundFieldWritesWhatTheCoreWrites) {
 TEST_F(MainWindowTest, Edit4AndEdit7HaveNoAction) {
   ClickCell({2, 2});  // a frequency, so that every action could run
   const Texts before = WindowTexts();
-  const AntennaState stateBefore = state_;
+  const AntennaState stateBefore = program_->State();
   for (const char* field : {"Edit4", "Edit7"}) {
     Enter(field);
     QTest::keyClicks(Edit(field), QStringLiteral("12"));
   }
   EXPECT_EQ(WindowTexts(), before);
-  EXPECT_EQ(state_.effectiveArea, stateBefore.effectiveArea);
-  EXPECT_EQ(state_.antennaTemperature, stateBefore.antennaTemperature);
+  EXPECT_EQ(program_->State().effectiveArea, stateBefore.effectiveArea);
+  EXPECT_EQ(program_->State().antennaTemperature, stateBefore.antennaTemperature);
   EXPECT_TRUE(watcher_.Seen().empty());
 }
 
 TEST_F(MainWindowTest, TextChangesAndRadioClicksRunNothing) {
-  const AntennaState stateBefore = state_;
+  const AntennaState stateBefore = program_->State();
   TypeInto("Edit3", "55");
   Radio("RadioButton2")->click();
   QTest::mouseClick(Label("Label7"), Qt::LeftButton);
   EXPECT_EQ(Edit("Edit4")->text(), QStringLiteral("4609"));
-  EXPECT_EQ(state_.fluxInput, stateBefore.fluxInput);
-  EXPECT_EQ(state_.effectiveArea, stateBefore.effectiveArea);
+  EXPECT_EQ(program_->State().fluxInput, stateBefore.fluxInput);
+  EXPECT_EQ(program_->State().effectiveArea, stateBefore.effectiveArea);
 }
 
 TEST_F(MainWindowTest, Edit1TakesTenTypedCharactersButShowsAWrittenTextWhole) {
@@ -467,13 +453,7 @@ TEST_F(MainWindowTest, Edit1TakesTenTypedCharactersButShowsAWrittenTextWhole) {
   EXPECT_EQ(Edit("Edit1")->text(), QStringLiteral("1234567890"));
 
   // Writing goes through the window's fields as an action writes.
-  QtFormFields fields({Edit("Edit1"), Edit("Edit2"), Edit("Edit3"), Edit("Edit4"), Edit("Edit5"),
-                       Edit("Edit6"), Edit("Edit7")},
-                      {form_->findChild<PlainLabel*>(QStringLiteral("Label1")),
-                       form_->findChild<PlainLabel*>(QStringLiteral("Label6")),
-                       form_->findChild<PlainLabel*>(QStringLiteral("Label12")),
-                       form_->findChild<PlainLabel*>(QStringLiteral("Label13"))},
-                      Radio("RadioButton2"));
+  QtFormFields fields = WindowFields();
   fields.SetText(Slot::Edit1, "123456.7890123");
   EXPECT_EQ(Edit("Edit1")->text(), QStringLiteral("123456.7890123"));
   QTest::keyClick(Edit("Edit1"), Qt::Key_End);
@@ -482,13 +462,7 @@ TEST_F(MainWindowTest, Edit1TakesTenTypedCharactersButShowsAWrittenTextWhole) {
 }
 
 TEST_F(MainWindowTest, FieldsCrossBetweenWindows1252AndTheControls) {
-  QtFormFields fields({Edit("Edit1"), Edit("Edit2"), Edit("Edit3"), Edit("Edit4"), Edit("Edit5"),
-                       Edit("Edit6"), Edit("Edit7")},
-                      {form_->findChild<PlainLabel*>(QStringLiteral("Label1")),
-                       form_->findChild<PlainLabel*>(QStringLiteral("Label6")),
-                       form_->findChild<PlainLabel*>(QStringLiteral("Label12")),
-                       form_->findChild<PlainLabel*>(QStringLiteral("Label13"))},
-                      Radio("RadioButton2"));
+  QtFormFields fields = WindowFields();
   fields.SetText(Slot::Edit3,
                  "S\xFC"
                  "d \x80");
@@ -553,91 +527,21 @@ TEST_F(MainWindowTest, ReleaseOffTheCellsFailsAndChangesNothing) {
                                                        "berschreitet das Maximum (-1)"));
   EXPECT_EQ(WindowTexts(), before);
   EXPECT_EQ(Caption(), caption);
-  EXPECT_EQ(state_.frequencyText, "432");
+  EXPECT_EQ(program_->State().frequencyText, "432");
 }
 
-TEST_F(MainWindowTest, DoubleClickRunsPicksAndRecalculationInTheirOrder) {
-  struct Case {
-    const char* name;
-    std::function<void(MainWindowTest&, Reference&)> prepare;
-    CellPosition target;
-    std::vector<std::string> events;  // as the table reports them
-  };
-  const CellPosition cell{1, 2};
-  const auto makeCurrent = [cell](MainWindowTest& t, Reference& ref) {
-    t.ClickCell(cell);  // another cell: it becomes current, editor closed
-    ref.Pick(cell);
-  };
-  const Case cases[] = {
-      {"another body cell",
-       [](MainWindowTest&, Reference&) {},
-       {2, 3},
-       {"MouseUp", "DoubleClicked", "MouseUp"}},
-      {"a header cell",
-       [](MainWindowTest&, Reference&) {},
-       {3, 0},
-       {"MouseUp", "DoubleClicked", "MouseUp"}},
-      {"the current cell, editor closed", makeCurrent, cell, {"MouseUp", "DoubleClicked"}},
-      {"the cell whose editor is open",
-       [&](MainWindowTest& t, Reference& ref) {
-         makeCurrent(t, ref);
-         t.ClickCell(cell);  // on the current cell: opens the editor, still picks
-         ref.Pick(cell);
-       },
-       cell,
-       {"DoubleClicked"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Start();
-    Reference ref;
-    c.prepare(*this, ref);
-    std::vector<std::string> events;
-    QObject::connect(grid_, &StringGrid::MouseUp, form_.get(),
-                     [&](Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
-                       events.push_back("MouseUp");
-                       ref.Pick(c.target);
-                     });
-    QObject::connect(grid_, &StringGrid::DoubleClicked, form_.get(), [&] {
-      events.push_back("DoubleClicked");
-      ref.actions.stringGrid1dbClick();
-    });
-    DoubleClickCell(c.target);
-    EXPECT_EQ(events, c.events);
-    ExpectSameAs(ref);
-    EXPECT_TRUE(watcher_.Seen().empty());
-  }
-}
-
-// The starter table shipped with the program, with the window's start texts
-// (9 m dish, Tsys 150 K given): a double-click on Cas A at 1296 MHz gives
-// what a user works out by hand with the textbook formulas.
-TEST_F(MainWindowTest, StarterTableDoubleClickOnCasAAt1296GivesTheRiseWorkedByHand) {
-  StartWith(ReadFile(VANTIRO_RESOURCES "/rausch-start.txt"));
-  const CellPosition casA1296{3, 1};
-  ASSERT_EQ(form_->Table().Cell(0, 1), "Cas A");
-  ASSERT_EQ(form_->Table().Cell(3, 0), "1296");
-  DoubleClickCell(casA1296);
+// A real double-click on the table reaches the pick and the recalculation
+// (their order for each state of the table: tests/ui/string_grid_test.cpp
+// and tests/app/program_test.cpp).
+TEST_F(MainWindowTest, DoubleClickOnTheTablePicksAndRecalculates) {
+  Reference ref;
+  DoubleClickCell({2, 3});
+  ref.Pick({2, 3});
+  ref.actions.stringGrid1dbClick();
+  ref.Pick({2, 3});
+  ExpectSameAs(ref);
+  EXPECT_NE(Edit("Edit2")->text(), QStringLiteral(" ")) << "recalculated";
   EXPECT_TRUE(watcher_.Seen().empty());
-  EXPECT_EQ(Caption(), "TSYS by Orvel   Cas A QRG 1296");
-  const std::string flux = form_->Table().Cell(3, 1);
-  ASSERT_EQ(ToCp1252(Edit("Edit3")->text()), flux);
-
-  const double pi = 3.14159265358979;
-  const double area = 0.55 * pi * 4.5 * 4.5;                          // m^2
-  const double ta = std::stod(flux) * 1e-26 * area / (2 * 1.38e-23);  // K
-  const double rise = 10 * std::log10((150 + ta) / 150);              // dB
-  const double lambda = 300.0 / 1296;                                 // m
-  const double gain = 10 * std::log10(0.45 * std::pow(pi * 9 / lambda, 2));
-  const double beam = 70 * lambda / 9;  // degrees
-  const auto number = [](const QString& text) { return text.trimmed().toDouble(); };
-  EXPECT_NEAR(number(Edit("Edit2")->text()), area, 5e-5);
-  EXPECT_NEAR(number(Edit("Edit4")->text()), ta, 5e-5);
-  EXPECT_NEAR(number(Edit("Edit1")->text()), rise, 6e-5);
-  EXPECT_NEAR(number(Edit("Edit7")->text()), lambda, 5e-5);
-  EXPECT_NEAR(number(Label("Label12")->text()), gain, 5e-4);
-  EXPECT_NEAR(number(Label("Label13")->text()), beam, 5e-4);
-  EXPECT_EQ(Edit("Edit5")->text(), QStringLiteral("150"));
 }
 
 // --- activation -----------------------------------------------------------------
@@ -648,45 +552,32 @@ TEST_F(MainWindowTest, ComingBackFromTheInfoDialogReloadsTheTable) {
     std::function<void(MainWindowTest&)> leaveDialog;
   };
   const Case cases[] = {
-      {"OK", [](MainWindowTest& t) { t.about_->OKButtonClick(); }},
+      {"OK", [](MainWindowTest& t) { t.about_->findChild<QPushButton*>("OKButton")->click(); }},
       {"close box", [](MainWindowTest& t) { t.about_->close(); }},
       {"click into the main window", [](MainWindowTest& t) { t.form_->activateWindow(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Start();
-    form_->Table().SetCell(1, 1, "bearbeitet");
+    ChangeTheFile();
     MenuEntry("Info1")->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == about_.get(); }));
     Settle();
-    EXPECT_EQ(form_->Table().Cell(1, 1), "bearbeitet")
-        << "no reload while the dialog has the focus";
+    EXPECT_EQ(Cell({0, 1}), "Cas A") << "no reload while the dialog has the focus";
     c.leaveDialog(*this);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form_.get(); }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form_->Table().Cell(1, 1) == "7500"; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Cell({0, 1}) == "Vela"; }));
+    EXPECT_TRUE(watcher_.Seen().empty());
   }
 }
 
-TEST_F(MainWindowTest, ReloadReplacesEditsAndShowsTheFileAsItIsNow) {
-  form_->Table().SetCell(2, 2, "bearbeitet");
-  std::string bytes = TableFileBytes();
-  bytes.replace(bytes.find("Cas A"), 5, "Vela");
-  WriteFile("rausch.txt", bytes);
-  MenuEntry("Info1")->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == about_.get(); }));
-  about_->OKButtonClick();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return form_->Table().Cell(0, 1) == "Vela"; }));
-  EXPECT_EQ(form_->Table().Cell(2, 2), "4300");
-  EXPECT_TRUE(grid_->EditingMode());
-}
-
 TEST_F(MainWindowTest, NoReloadAfterAFailureBoxOrAnotherWindow) {
-  form_->Table().SetCell(1, 1, "bearbeitet");
+  ChangeTheFile();
   Enter("Edit6");  // no frequency picked yet: the beam figures fail
   ASSERT_EQ(watcher_.Seen().size(), 1u);
   ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form_.get(); }));
   Settle();
-  EXPECT_EQ(form_->Table().Cell(1, 1), "bearbeitet");
+  EXPECT_EQ(Cell({0, 1}), "Cas A");
 
   // Another application's window stands in as a window that is none of ours.
   QWidget other;
@@ -696,7 +587,7 @@ TEST_F(MainWindowTest, NoReloadAfterAFailureBoxOrAnotherWindow) {
   form_->activateWindow();
   ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form_.get(); }));
   Settle();
-  EXPECT_EQ(form_->Table().Cell(1, 1), "bearbeitet");
+  EXPECT_EQ(Cell({0, 1}), "Cas A");
   EXPECT_EQ(watcher_.Seen().size(), 1u);
 }
 
@@ -707,8 +598,8 @@ TEST_F(MainWindowTest, StartWithoutTableFileShowsOneBoxThenWorks) {
   EXPECT_EQ(watcher_.Seen()[0].text, QStringLiteral("E/A-Fehler 104."));
   EXPECT_EQ(watcher_.Seen()[0].title, QStringLiteral("Vantiro"));
   EXPECT_TRUE(form_->isVisible());
-  EXPECT_TRUE(grid_->EditingMode()) << "editing mode is switched on before the load";
-  EXPECT_EQ(form_->Table().Cell(0, 0), "");
+  EXPECT_TRUE(program_->Grid().EditingMode()) << "editing mode is switched on before the load";
+  EXPECT_EQ(Cell({0, 0}), "");
   // The window works: a key action runs.
   TypeInto("Edit3", "1000");
   Enter("Edit3");
@@ -716,24 +607,13 @@ TEST_F(MainWindowTest, StartWithoutTableFileShowsOneBoxThenWorks) {
   EXPECT_EQ(watcher_.Seen().size(), 1u);
 }
 
-TEST_F(MainWindowTest, EveryActivationReportsAnUnreadableFileAgain) {
-  // Every activation while the file is unreadable reports it again.
-  QFile::remove(QStringLiteral("rausch.txt"));
-  for (int round = 1; round <= 2; ++round) {
-    MenuEntry("Info1")->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == about_.get(); }));
-    about_->OKButtonClick();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return watcher_.Seen().size() == static_cast<std::size_t>(round); }));
-    EXPECT_EQ(watcher_.Seen().back().text, QStringLiteral("E/A-Fehler 104."));
-  }
-  EXPECT_EQ(form_->Table().Cell(0, 1), "Cas A") << "no cell changes when the file cannot be opened";
-}
-
-// --- menu -----------------------------------------------------------------------
-
-TEST_F(MainWindowTest, QuitSavesTheTableThenCloses) {
-  form_->Table().SetCell(1, 1, "42");
+// A cell typed into in the table reaches the table, and "&Quit" writes it.
+TEST_F(MainWindowTest, CellsTypedInTheTableAreSavedByQuit) {
+  ClickCell({1, 2});
+  ClickCell({1, 1});
+  QTest::keyClick(Handle(), Qt::Key_F2);
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("42"));
+  ASSERT_EQ(Cell({1, 1}), "42");
   MenuEntry("Quit1")->trigger();
   EXPECT_FALSE(form_->isVisible());
   std::string expected = TableFileBytes();
@@ -742,15 +622,17 @@ TEST_F(MainWindowTest, QuitSavesTheTableThenCloses) {
   EXPECT_TRUE(watcher_.Seen().empty());
 }
 
+// --- menu -----------------------------------------------------------------------
+
 TEST_F(MainWindowTest, AltLettersRunTheMenuCommandsAtOnce) {
   QTest::keyClick(Handle(), Qt::Key_S, Qt::AltModifier);
   EXPECT_FALSE(grid_->isVisible());
   QTest::keyClick(Handle(), Qt::Key_S, Qt::AltModifier);
   EXPECT_TRUE(grid_->isVisible());
-  form_->Table().SetCell(1, 1, "42");
+  ChangeTheFile();
   QTest::keyClick(Handle(), Qt::Key_Q, Qt::AltModifier);
   EXPECT_FALSE(form_->isVisible());
-  EXPECT_NE(ReadFile("rausch.txt").find("42\r\n"), std::string::npos);
+  EXPECT_EQ(ReadFile("rausch.txt"), TableFileBytes()) << "the table written back";
 }
 
 TEST_F(MainWindowTest, MouseOnAMenuEntryRunsItsCommandAtOnce) {
@@ -759,20 +641,12 @@ TEST_F(MainWindowTest, MouseOnAMenuEntryRunsItsCommandAtOnce) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == about_.get(); }));
 }
 
-TEST_F(MainWindowTest, QuitWithoutFileFailsAndTheWindowStays) {
-  QFile::remove(QStringLiteral("rausch.txt"));
-  MenuEntry("Quit1")->trigger();
-  ASSERT_EQ(watcher_.Seen().size(), 1u);
-  EXPECT_EQ(watcher_.Seen()[0].text, QStringLiteral("Datei nicht gefunden."));
-  EXPECT_TRUE(form_->isVisible());
-  EXPECT_FALSE(QFile::exists(QStringLiteral("rausch.txt")));
-}
-
 TEST_F(MainWindowTest, ClosingOtherwiseSavesNothing) {
-  form_->Table().SetCell(1, 1, "42");
+  ChangeTheFile();
+  const std::string changed = ReadFile("rausch.txt");
   form_->close();
   EXPECT_FALSE(form_->isVisible());
-  EXPECT_EQ(ReadFile("rausch.txt"), TableFileBytes());
+  EXPECT_EQ(ReadFile("rausch.txt"), changed);
 }
 
 TEST_F(MainWindowTest, ClosingTheMainWindowEndsTheProgramEvenWithTheInfoDialogOpen) {
@@ -802,10 +676,6 @@ TEST_F(MainWindowTest, StrahlenflussTogglesTheTableAndTheWidth) {
     EXPECT_EQ(now.height(), start.height());
     EXPECT_EQ(MenuEntry("N1")->text(), QStringLiteral("&Strahlenfluss"));
   }
-  // Hidden, the table is still saved by "&Quit".
-  form_->Table().SetCell(1, 1, "42");
-  MenuEntry("Quit1")->trigger();
-  EXPECT_NE(ReadFile("rausch.txt").find("42\r\n"), std::string::npos);
 }
 
 TEST_F(MainWindowTest, InfoShowsTheOneDialogInFront) {

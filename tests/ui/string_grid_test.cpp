@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// StringGrid over the offscreen platform. Mouse and keys go through the
-// top-level QWindow, so Qt's own routing applies: the implicit mouse grab,
-// the double-click made from the second press, the focus widget taking keys.
+// StringGrid over the offscreen platform: the paths by which Qt's own input
+// reaches the grid model. Mouse and keys go through the top-level QWindow,
+// so Qt's own routing applies: the implicit mouse grab, the double-click
+// that comes instead of the second press, presses on the editor going to
+// the editor, the focus moving with a press or Tab, keys going to the focus
+// widget. The grid's rules themselves are tested on the model
+// (tests/app/grid_model_test.cpp).
 
 #include "ui/string_grid.h"
 
@@ -27,9 +31,24 @@ namespace {
     ::testing::AddGlobalTestEnvironment(new testing::ApplicationEnvironment);
 
 struct Release {
-  Qt::MouseButton button;
+  MouseButton button;
   QPoint point;
 };
+
+// The model's two events, logged.
+class RecordingEvents final : public GridEvents {
+ public:
+  void StringGrid1MouseUp(MouseButton button, KeyModifiers, int x, int y) override {
+    log.push_back("MouseUp");
+    releases.push_back({button, QPoint(x, y)});
+  }
+  void stringGrid1dbClick() override { log.push_back("DoubleClicked"); }
+
+  std::vector<std::string> log;
+  std::vector<Release> releases;
+};
+
+QRect ToQRect(const PixelRect& r) { return QRect(r.left, r.top, r.width, r.height); }
 
 class StringGridTest : public ::testing::Test {
  protected:
@@ -39,19 +58,15 @@ class StringGridTest : public ::testing::Test {
         table_.SetCell(c, r, std::to_string(c) + "," + std::to_string(r));
       }
     }
+    window_.reset();
+    events_ = RecordingEvents();
+    model_ = std::make_unique<GridModel>(table_, events_);
     window_ = std::make_unique<QWidget>();
     window_->resize(520, 330);
-    grid_ = new StringGrid(table_, window_.get());
+    grid_ = new StringGrid(*model_, window_.get());
     grid_->setGeometry(20, 20, 449, 241);
     other_ = new QLineEdit(window_.get());
     other_->setGeometry(20, 280, 100, 24);
-    QObject::connect(grid_, &StringGrid::MouseUp,
-                     [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint point) {
-                       log_.push_back("MouseUp");
-                       releases_.push_back({button, point});
-                     });
-    QObject::connect(grid_, &StringGrid::DoubleClicked,
-                     [this] { log_.push_back("DoubleClicked"); });
     window_->show();
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
@@ -60,12 +75,13 @@ class StringGridTest : public ::testing::Test {
   }
 
   QLineEdit* Editor() const { return grid_->viewport()->findChild<QLineEdit*>(); }
+  QRect CellRect(CellPosition cell) const { return ToQRect(model_->CellRect(cell)); }
   QWindow* Handle() const { return window_->windowHandle(); }
   // A point of the grid's client area in window coordinates.
   QPoint ToWindow(QPoint viewportPoint) const {
     return grid_->viewport()->mapTo(window_.get(), viewportPoint);
   }
-  QPoint CenterOf(CellPosition cell) const { return grid_->CellRect(cell).center(); }
+  QPoint CenterOf(CellPosition cell) const { return CellRect(cell).center(); }
 
   void Press(QPoint p, Qt::MouseButton b = Qt::LeftButton) {
     QTest::mousePress(Handle(), b, {}, ToWindow(p));
@@ -87,11 +103,13 @@ class StringGridTest : public ::testing::Test {
   void Type(char c) { QTest::keyClick(Handle(), c); }
 
   FluxTable table_;
+  RecordingEvents events_;
+  std::unique_ptr<GridModel> model_;
   std::unique_ptr<QWidget> window_;
   StringGrid* grid_ = nullptr;
   QLineEdit* other_ = nullptr;
-  std::vector<std::string> log_;
-  std::vector<Release> releases_;
+  std::vector<std::string>& log_ = events_.log;
+  std::vector<Release>& releases_ = events_.releases;
 };
 
 using Log = std::vector<std::string>;
@@ -130,12 +148,12 @@ TEST_F(StringGridTest, DoubleClickReportsInTheOrderOfWhereItsPressesLand) {
     SCOPED_TRACE(c.name);
     SetUp();  // a fresh grid for each case
     if (c.editorOpenBefore) Key(Qt::Key_F2);
-    ASSERT_EQ(grid_->EditorOpen(), c.editorOpenBefore);
+    ASSERT_EQ(model_->EditorOpen(), c.editorOpenBefore);
     log_.clear();
     DoubleClick(CenterOf(c.target));
     EXPECT_EQ(log_, c.expected);
-    EXPECT_EQ(grid_->CurrentCell(), c.currentAfter);
-    EXPECT_EQ(grid_->EditorOpen(), c.editorOpenAfter);
+    EXPECT_EQ(model_->CurrentCell(), c.currentAfter);
+    EXPECT_EQ(model_->EditorOpen(), c.editorOpenAfter);
   }
 }
 
@@ -144,7 +162,7 @@ TEST_F(StringGridTest, RightAndMiddleDoubleClicksReportOnlyTheirReleases) {
     log_.clear();
     DoubleClick(CenterOf({2, 3}), button);
     EXPECT_EQ(log_, (Log{"MouseUp", "MouseUp"}));
-    EXPECT_EQ(grid_->CurrentCell(), (CellPosition{0, 1}));
+    EXPECT_EQ(model_->CurrentCell(), (CellPosition{0, 1}));
   }
 }
 
@@ -156,19 +174,9 @@ TEST_F(StringGridTest, ReleaseOutsideAfterLeftPressIsReportedWithNegativePoint) 
   ASSERT_LT(outside.y(), 0);
   Unpress(outside);
   ASSERT_EQ(releases_.size(), 1u);
-  EXPECT_EQ(releases_[0].button, Qt::LeftButton);
+  EXPECT_EQ(releases_[0].button, MouseButton::Left);
   EXPECT_EQ(releases_[0].point, outside);
-  EXPECT_EQ(CellAtPoint(outside.x(), outside.y(), grid_->Scroll()), kNoCell);
-}
-
-TEST_F(StringGridTest, RightReleaseIsReportedAndKeepsCurrentCell) {
-  const QPoint point = CenterOf({3, 5});
-  Click(point, Qt::RightButton);
-  ASSERT_EQ(releases_.size(), 1u);
-  EXPECT_EQ(releases_[0].button, Qt::RightButton);
-  EXPECT_EQ(releases_[0].point, point);
-  EXPECT_EQ(grid_->CurrentCell(), (CellPosition{0, 1}));
-  EXPECT_FALSE(grid_->EditorOpen());
+  EXPECT_EQ(CellAtPoint(outside.x(), outside.y(), model_->Scroll()), kNoCell);
 }
 
 TEST_F(StringGridTest, RightReleaseOutsideWithoutLeftPressIsNotReported) {
@@ -177,22 +185,12 @@ TEST_F(StringGridTest, RightReleaseOutsideWithoutLeftPressIsNotReported) {
   EXPECT_TRUE(log_.empty());
 }
 
-TEST_F(StringGridTest, LeftPressOnAnotherCellMakesItCurrentAndEndsEditing) {
-  Key(Qt::Key_F2);
-  ASSERT_TRUE(grid_->EditorOpen());
-  Click(CenterOf({4, 6}));
-  EXPECT_EQ(grid_->CurrentCell(), (CellPosition{4, 6}));
-  EXPECT_FALSE(grid_->EditorOpen());
-  EXPECT_FALSE(grid_->EditingMode());
-  EXPECT_EQ(log_, (Log{"MouseUp"}));
-}
-
 TEST_F(StringGridTest, LeftPressOnCurrentCellOpensEditor) {
   Click(CenterOf({0, 1}));
-  EXPECT_TRUE(grid_->EditorOpen());
-  EXPECT_TRUE(grid_->EditingMode());
+  EXPECT_TRUE(model_->EditorOpen());
+  EXPECT_TRUE(model_->EditingMode());
   EXPECT_TRUE(Editor()->hasFocus());
-  EXPECT_EQ(Editor()->geometry(), grid_->CellRect({0, 1}));
+  EXPECT_EQ(Editor()->geometry(), CellRect({0, 1}));
   EXPECT_EQ(Editor()->text(), "0,1");
   // The editor covers the cell by now, but the release goes to the grid,
   // which holds the mouse since the press.
@@ -203,8 +201,8 @@ TEST_F(StringGridTest, HeaderPressKeepsCurrentCellAndOpenEditor) {
   Key(Qt::Key_Down);
   Key(Qt::Key_F2);
   Click(CenterOf({3, 0}));
-  EXPECT_EQ(grid_->CurrentCell(), (CellPosition{0, 2}));
-  EXPECT_TRUE(grid_->EditorOpen());
+  EXPECT_EQ(model_->CurrentCell(), (CellPosition{0, 2}));
+  EXPECT_TRUE(model_->EditorOpen());
   EXPECT_TRUE(Editor()->hasFocus());
   EXPECT_EQ(log_, (Log{"MouseUp"}));
 }
@@ -225,74 +223,74 @@ TEST_F(StringGridTest, TabWrapsAlongRowsBothWaysAndNeverLeavesGrid) {
     SCOPED_TRACE(editing ? "editor open before each key" : "editor closed");
     for (const Step& step : steps) {
       if (editing) {
-        grid_->SetEditingMode(true);
+        model_->SetEditingMode(true);
         ASSERT_TRUE(Editor()->hasFocus());
       }
       Key(Qt::Key_Tab, step.modifiers);
-      EXPECT_EQ(grid_->CurrentCell(), step.expected);
+      EXPECT_EQ(model_->CurrentCell(), step.expected);
       EXPECT_TRUE(grid_->hasFocus());
-      EXPECT_FALSE(grid_->EditorOpen());
-      EXPECT_FALSE(grid_->EditingMode());
+      EXPECT_FALSE(model_->EditorOpen());
+      EXPECT_FALSE(model_->EditingMode());
     }
     Key(Qt::Key_Tab);
     Key(Qt::Key_Tab);
-    ASSERT_EQ(grid_->CurrentCell(), (CellPosition{0, 1}));
+    ASSERT_EQ(model_->CurrentCell(), (CellPosition{0, 1}));
   }
-  grid_->SetEditingMode(false);
+  model_->SetEditingMode(false);
   for (int i = 0; i < 5; ++i) Key(Qt::Key_Tab);
   Key(Qt::Key_Tab);
-  EXPECT_EQ(grid_->CurrentCell(), (CellPosition{0, 2}));
+  EXPECT_EQ(model_->CurrentCell(), (CellPosition{0, 2}));
 }
 
 TEST_F(StringGridTest, EnterTogglesEditorInGridAndInEditor) {
   Key(Qt::Key_Return);
-  EXPECT_TRUE(grid_->EditingMode());
-  EXPECT_TRUE(grid_->EditorOpen());
+  EXPECT_TRUE(model_->EditingMode());
+  EXPECT_TRUE(model_->EditorOpen());
   EXPECT_TRUE(Editor()->hasFocus());
   Key(Qt::Key_Return);
-  EXPECT_FALSE(grid_->EditingMode());
-  EXPECT_FALSE(grid_->EditorOpen());
+  EXPECT_FALSE(model_->EditingMode());
+  EXPECT_FALSE(model_->EditorOpen());
   EXPECT_TRUE(grid_->hasFocus());
   Key(Qt::Key_Enter);
-  EXPECT_TRUE(grid_->EditorOpen());
+  EXPECT_TRUE(model_->EditorOpen());
 }
 
 TEST_F(StringGridTest, FocusLeavingClosesEditorAndEndsMode) {
   Key(Qt::Key_F2);
-  ASSERT_TRUE(grid_->EditorOpen());
+  ASSERT_TRUE(model_->EditorOpen());
   other_->setFocus(Qt::MouseFocusReason);
-  EXPECT_FALSE(grid_->EditorOpen());
-  EXPECT_FALSE(grid_->EditingMode());
+  EXPECT_FALSE(model_->EditorOpen());
+  EXPECT_FALSE(model_->EditingMode());
   EXPECT_TRUE(other_->hasFocus());
   // Coming back by Tab with the mode off opens nothing.
   grid_->setFocus(Qt::TabFocusReason);
-  EXPECT_FALSE(grid_->EditorOpen());
+  EXPECT_FALSE(model_->EditorOpen());
 }
 
 TEST_F(StringGridTest, EditingModeOpensEditorWithFocusOrOnKeyboardFocus) {
-  grid_->SetEditingMode(true);
-  EXPECT_TRUE(grid_->EditorOpen());
+  model_->SetEditingMode(true);
+  EXPECT_TRUE(model_->EditorOpen());
   EXPECT_TRUE(Editor()->hasFocus());
   EXPECT_EQ(Editor()->text(), "0,1");
 
   other_->setFocus(Qt::OtherFocusReason);
-  grid_->SetEditingMode(true);
-  EXPECT_TRUE(grid_->EditingMode());
-  EXPECT_FALSE(grid_->EditorOpen());
+  model_->SetEditingMode(true);
+  EXPECT_TRUE(model_->EditingMode());
+  EXPECT_FALSE(model_->EditorOpen());
   // A mouse focus does not open it (the press decides); Tab does.
   grid_->setFocus(Qt::MouseFocusReason);
-  EXPECT_FALSE(grid_->EditorOpen());
+  EXPECT_FALSE(model_->EditorOpen());
   other_->setFocus(Qt::OtherFocusReason);
-  grid_->SetEditingMode(true);
+  model_->SetEditingMode(true);
   grid_->setFocus(Qt::BacktabFocusReason);
-  EXPECT_TRUE(grid_->EditorOpen());
+  EXPECT_TRUE(model_->EditorOpen());
   EXPECT_TRUE(Editor()->hasFocus());
 }
 
 TEST_F(StringGridTest, TypingReplacesCellTextAndStoresEachChangeAtOnce) {
   Type('x');
-  EXPECT_TRUE(grid_->EditorOpen());
-  EXPECT_TRUE(grid_->EditingMode());
+  EXPECT_TRUE(model_->EditorOpen());
+  EXPECT_TRUE(model_->EditingMode());
   EXPECT_EQ(table_.Cell(0, 1), "x");
   Type('y');
   EXPECT_EQ(table_.Cell(0, 1), "xy");
@@ -304,13 +302,13 @@ TEST_F(StringGridTest, TypingReplacesCellTextAndStoresEachChangeAtOnce) {
 TEST_F(StringGridTest, BackspaceOpensEditorAndClearsCell) {
   Key(Qt::Key_Right);
   Key(Qt::Key_Backspace);
-  EXPECT_TRUE(grid_->EditorOpen());
+  EXPECT_TRUE(model_->EditorOpen());
   EXPECT_EQ(table_.Cell(1, 1), "");
 }
 
 TEST_F(StringGridTest, EditorConvertsToWindows1252AtTheEdge) {
   table_.SetCell(0, 1, "Flu\xDF");
-  grid_->TableChanged();
+  model_->TableChanged();
   Key(Qt::Key_F2);
   EXPECT_EQ(Editor()->text(), QString::fromUtf8("Flu\xC3\x9F"));
   Key(Qt::Key_End);
@@ -323,44 +321,29 @@ TEST_F(StringGridTest, EditorConvertsToWindows1252AtTheEdge) {
   EXPECT_EQ(Editor()->text(), QString::fromUtf8("Flu\xC3\x9F\xC3\xBC?"));
 }
 
-TEST_F(StringGridTest, OpenEditorShowsTextAfterTableChanged) {
-  Key(Qt::Key_F2);
-  table_.SetCell(0, 1, "neu");
-  grid_->TableChanged();
-  EXPECT_EQ(Editor()->text(), "neu");
-}
-
-TEST_F(StringGridTest, ArrowsMoveCurrentCellAndKeepItInView) {
+TEST_F(StringGridTest, KeysScrollTheScrollBarsToKeepTheCurrentCellInView) {
   for (int i = 0; i < 20; ++i) Key(Qt::Key_Down);
   for (int i = 0; i < 20; ++i) Key(Qt::Key_Right);
-  EXPECT_EQ(grid_->CurrentCell(), (CellPosition{5, 14}));
-  const QRect rect = grid_->CellRect({5, 14});
+  EXPECT_EQ(model_->CurrentCell(), (CellPosition{5, 14}));
+  const QRect rect = CellRect({5, 14});
   ASSERT_FALSE(rect.isEmpty());
   EXPECT_TRUE(grid_->viewport()->rect().contains(rect));
-  EXPECT_GT(grid_->Scroll().firstVisibleBodyRow, 1);
+  EXPECT_GT(model_->Scroll().firstVisibleBodyRow, 1);
+  EXPECT_EQ(grid_->verticalScrollBar()->value(), model_->Scroll().firstVisibleBodyRow);
   for (int i = 0; i < 20; ++i) Key(Qt::Key_Up);
-  EXPECT_EQ(grid_->CurrentCell(), (CellPosition{5, 1}));
-  EXPECT_EQ(grid_->Scroll().firstVisibleBodyRow, 1);
+  EXPECT_EQ(model_->CurrentCell(), (CellPosition{5, 1}));
+  EXPECT_EQ(model_->Scroll().firstVisibleBodyRow, 1);
 }
 
-TEST_F(StringGridTest, PressOnPartlyVisibleRowDoesNotScroll) {
-  const GridScroll before = grid_->Scroll();
-  // The lowest row of the view shows only its top.
-  const CellPosition cell = CellAtPoint(10, grid_->viewport()->height() - 2, before);
-  ASSERT_GE(cell.row, 1);
-  ASSERT_LT(grid_->CellRect(cell).bottom(), grid_->viewport()->height() + 24);
-  const QPoint point(10, grid_->viewport()->height() - 2);
-  Click(point);
-  EXPECT_EQ(grid_->CurrentCell(), cell);
-  EXPECT_EQ(grid_->Scroll().firstVisibleBodyRow, before.firstVisibleBodyRow);
-  ASSERT_EQ(releases_.size(), 1u);
-  EXPECT_EQ(CellAtPoint(releases_[0].point.x(), releases_[0].point.y(), grid_->Scroll()), cell);
-}
-
-TEST_F(StringGridTest, CellRectAgreesWithCellAtPointAndPictureWhenScrolled) {
+// The scroll bars move the model's scroll, and the picture follows it: the
+// current cell, empty so that no text covers it, is drawn in the highlight
+// where the model puts it; its left neighbour is not.
+TEST_F(StringGridTest, ScrollBarsScrollAndThePictureShowsTheModel) {
   // Small enough that both scroll bars show.
   grid_->resize(250, 150);
   ASSERT_TRUE(QTest::qWaitFor([&] { return grid_->horizontalScrollBar()->maximum() > 0; }));
+  ASSERT_EQ(grid_->horizontalScrollBar()->maximum(), model_->Ranges().lastFirstColumn);
+  ASSERT_EQ(grid_->verticalScrollBar()->maximum(), model_->Ranges().lastFirstBodyRow);
   ASSERT_GT(grid_->verticalScrollBar()->maximum(), 1);
   const struct {
     int column;
@@ -373,41 +356,17 @@ TEST_F(StringGridTest, CellRectAgreesWithCellAtPointAndPictureWhenScrolled) {
                  std::to_string(s.row));
     grid_->horizontalScrollBar()->setValue(s.column);
     grid_->verticalScrollBar()->setValue(s.row);
-    const GridScroll scroll = grid_->Scroll();
-    ASSERT_EQ(scroll.firstVisibleColumn, s.column);
-    ASSERT_EQ(scroll.firstVisibleBodyRow, s.row);
-    int shown = 0;
-    for (int c = 0; c < FluxTable::kColumns; ++c) {
-      for (int r = 0; r < FluxTable::kRows; ++r) {
-        const CellPosition cell{c, r};
-        const QRect rect = grid_->CellRect(cell);
-        const bool hidden = c < s.column || (r > 0 && r < s.row);
-        if (hidden) {
-          EXPECT_TRUE(rect.isEmpty());
-          continue;
-        }
-        if (rect.isEmpty()) continue;
-        ++shown;
-        EXPECT_EQ(rect.size(), QSize(c == 0 ? 104 : c == 1 ? 63 : 64, 24));
-        // The cell's corners and the lines right of and below it.
-        for (QPoint p : {rect.topLeft(), rect.bottomRight(), rect.bottomRight() + QPoint(1, 1)}) {
-          EXPECT_EQ(CellAtPoint(p.x(), p.y(), scroll), cell) << p.x() << "," << p.y();
-        }
-      }
-    }
-    EXPECT_GE(shown, 6);
+    EXPECT_EQ(model_->Scroll(), (GridScroll{s.column, s.row}));
 
-    // The current cell, empty so that no text covers it, is drawn in the
-    // highlight where CellRect says; its left neighbour is not. A press
-    // makes it current without scrolling.
     const CellPosition current{s.column + 1, s.row + 1};
     table_.SetCell(current.column, current.row, "");
     table_.SetCell(current.column - 1, current.row, "");
     Click(CenterOf(current));
-    ASSERT_EQ(grid_->CurrentCell(), current);
-    ASSERT_FALSE(grid_->EditorOpen());
+    ASSERT_EQ(model_->CurrentCell(), current);
+    ASSERT_FALSE(model_->EditorOpen());
+    EXPECT_EQ(model_->Scroll(), (GridScroll{s.column, s.row})) << "a press never scrolls";
     const QImage picture = grid_->viewport()->grab().toImage();
-    const QRect rect = grid_->CellRect(current);
+    const QRect rect = CellRect(current);
     const QColor highlight = grid_->palette().color(QPalette::Highlight);
     EXPECT_EQ(picture.pixelColor(rect.center()), highlight);
     EXPECT_EQ(picture.pixelColor(rect.topLeft() + QPoint(2, 2)), highlight);

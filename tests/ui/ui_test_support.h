@@ -3,7 +3,7 @@
 
 // Shared by the GUI tests: the application object, made once for the whole
 // test program, a watcher that answers failure boxes, and a scratch working
-// folder with the bytes of a "rausch.txt".
+// folder.
 
 #include <gtest/gtest.h>
 
@@ -14,31 +14,14 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <array>
 #include <functional>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
-
-#include "fluxtable/flux_table.h"
 
 #include "ui/application.h"
 
 namespace vantiro::ui::testing {
-
-// The bytes of a "rausch.txt" whose first rows are `rows` (Windows-1252) and
-// whose other cells are empty: 90 lines, each ended by CR LF.
-inline std::string TableFileBytes(std::span<const std::array<const char*, 6>> rows) {
-  std::string bytes;
-  for (int r = 0; r < FluxTable::kRows; ++r) {
-    for (int c = 0; c < FluxTable::kColumns; ++c) {
-      if (r < static_cast<int>(rows.size())) bytes += rows[r][c];
-      bytes += "\r\n";
-    }
-  }
-  return bytes;
-}
 
 // A new empty folder, the process's working folder while this lives.
 class ScratchWorkingFolder {

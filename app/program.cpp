@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/program.h"
+
+#include "app/failure_report.h"
+#include "fluxtable/flux_table_file.h"
+
+namespace vantiro {
+
+Program::Program(FailureBox& failures) : failures_(failures) { InitAntennaState(state_); }
+
+void Program::AttachMainWindow(FormFields* fields, MainWindowView* window) {
+  actions_.reset();
+  fields_ = fields;
+  window_ = window;
+  if (fields_ != nullptr) actions_.emplace(state_, *fields_);
+}
+
+void Program::AttachInfoDialog(InfoDialogView* dialog) { dialog_ = dialog; }
+
+bool Program::Run(const std::function<void()>& action) {
+  return RunReportingFailures(action, failures_);
+}
+
+bool Program::KeyPress(Slot slot, char key) {
+  if (!actions_) return true;
+  Actions& actions = *actions_;
+  return Run([&] {
+    switch (slot) {
+      case Slot::Edit1:
+        actions.Edit1KeyPress(key);
+        break;
+      case Slot::Edit2:
+        actions.Edit2KeyPress(key);
+        break;
+      case Slot::Edit3:
+        actions.Edit3KeyPress(key);
+        break;
+      case Slot::Edit5:
+        actions.Edit5KeyPress(key);
+        break;
+      case Slot::Edit6:
+        actions.Edit6KeyPress(key);
+        break;
+      default:  // Edit4, Edit7 and the labels have no key action
+        break;
+    }
+  });
+}
+
+void Program::StringGrid1MouseUp(MouseButton /*button*/, KeyModifiers /*shift*/, int x, int y) {
+  if (fields_ == nullptr || window_ == nullptr) return;
+  Run([&] {
+    SelectFluxCell(table_, CellAtPoint(x, y, grid_.Scroll()), *fields_, state_, *window_);
+  });
+}
+
+void Program::stringGrid1dbClick() {
+  if (!actions_) return;
+  Run([&] { actions_->stringGrid1dbClick(); });
+}
+
+bool Program::FocusWindowChanged(ProgramWindow focused) {
+  focused_ = focused;
+  return activation_.FocusWindowChanged(focused);
+}
+
+void Program::FormActivate() {
+  Run([&] {
+    grid_.SetEditingMode(true);
+    try {
+      LoadFluxTable(table_, kFluxTableFileName);
+    } catch (...) {
+      grid_.TableChanged();  // show the cells loaded before the fault
+      throw;
+    }
+    grid_.TableChanged();
+  });
+}
+
+void Program::Quit1Click() {
+  if (window_ == nullptr) return;
+  Run([&] {
+    SaveFluxTable(table_, kFluxTableFileName);
+    window_->CloseWindow();
+  });
+}
+
+void Program::N1Click() {
+  if (window_ == nullptr) return;
+  Run([&] {
+    tableShown_ = !tableShown_;
+    window_->ShowTable(tableShown_);
+    window_->SetOuterWidth(tableShown_ ? kWidthWithTable : kWidthWithoutTable);
+  });
+}
+
+void Program::Info1Click() {
+  if (dialog_ == nullptr) return;
+  Run([&] { dialog_->Show(); });
+}
+
+void Program::OKButtonClick() {
+  if (dialog_ == nullptr) return;
+  Run([&] {
+    // When the dialog gives up the focus, the main window takes it.
+    const bool handBack = focused_ == ProgramWindow::InfoDialog || focused_ == ProgramWindow::None;
+    dialog_->Hide();
+    if (handBack && window_ != nullptr) window_->Activate();
+  });
+}
+
+void Program::Label6Click() {
+  if (dialog_ == nullptr) return;
+  Run([&] { dialog_->OpenWebAddress("http://" + dialog_->Label6Caption()); });
+}
+
+}  // namespace vantiro

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The program without a window: the one AntennaState, the FluxTable, the
+// recalculation actions, the flux table's control (GridModel) and the rules
+// of the main window and the info dialog. A view makes the controls, draws,
+// and hands each event to its entry here:
+//
+//   a key typed in a field                 KeyPress(slot, key): Edit1, Edit2,
+//                                          Edit3, Edit5 and Edit6 run their
+//                                          Edit<n>KeyPress; Edit4 and Edit7 nothing
+//   mouse and keys of StringGrid1          Grid(), which raises
+//                                          StringGrid1MouseUp and stringGrid1dbClick
+//   the focused window changed             FocusWindowChanged; true: run
+//                                          FormActivate once the window system
+//                                          has finished the change
+//   menu "&Quit", "&Strahlenfluss", "&Info"  Quit1Click, N1Click, Info1Click
+//   OK, Enter or the close box of AboutBox2  OKButtonClick
+//   a click on AboutBox2's Label6          Label6Click
+//
+// Nothing else runs anything. Every entry runs its action to its end, or
+// hands the failure that ended it to ReportFailure (FailureBox) and returns;
+// fields, cells and the AntennaState keep what was written before the fault,
+// and the program goes on from there. An entry whose window is not attached
+// does nothing.
+//
+// Example, with "rausch.txt" holding Cas A at 1296 MHz as cell (3, 1), the
+// main window attached and the start texts: FocusWindowChanged(Main) gives
+// true, FormActivate loads the table; the grid's release over cell (3, 1)
+// shows "1740" in Edit3 and the caption "TSYS by Orvel   Cas A QRG 1296";
+// its double-click writes Edit2 "   34.9895", Edit4 "   22.0586", Edit1
+// "    0.5959", Edit7 "0.2315", Label13 "1.800", Label12 "38.270".
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/activation.h"
+#include "app/grid_model.h"
+#include "app/ports.h"
+#include "calc/actions.h"
+#include "calc/antenna_state.h"
+#include "calc/form_fields.h"
+#include "fluxtable/flux_table.h"
+
+namespace vantiro {
+
+class Program final : public GridEvents {
+ public:
+  // The window's outer widths after N1Click.
+  static constexpr int kWidthWithoutTable = 285;
+  static constexpr int kWidthWithTable = 760;
+
+  // The AntennaState with its start values (InitAntennaState), every cell of
+  // the table empty, no window attached. Failures go to `failures`, which
+  // must outlive the program.
+  explicit Program(FailureBox& failures);
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // The main window's text slots and its other controls; nullptr for both
+  // detaches it. They must stay alive while attached.
+  void AttachMainWindow(FormFields* fields, MainWindowView* window);
+  // The info dialog; nullptr detaches it.
+  void AttachInfoDialog(InfoDialogView* dialog);
+
+  // StringGrid1: its view attaches here and hands it its input.
+  GridModel& Grid() { return grid_; }
+  const GridModel& Grid() const { return grid_; }
+  const AntennaState& State() const { return state_; }
+
+  // Edit<n>KeyPress for the field of `slot` (Enter is '\r'); false when it
+  // failed, the failure shown: the key is then used up.
+  bool KeyPress(Slot slot, char key);
+
+  // The pick of the cell under (x, y) of the grid's client area; the button
+  // and the modifiers are not looked at. A point off the cells fails with
+  // "Der Index der Liste überschreitet das Maximum (-1)".
+  void StringGrid1MouseUp(MouseButton button, KeyModifiers shift, int x, int y) override;
+  // The full recalculation.
+  void stringGrid1dbClick() override;
+
+  // The window system reports the window that has the keyboard focus now;
+  // true when this activates the main window (ActivationRule).
+  bool FocusWindowChanged(ProgramWindow focused);
+  // Editing mode on, then the whole table from "rausch.txt"; the grid shows
+  // the cells as far as they were loaded, also when the load fails.
+  void FormActivate();
+  // The table to "rausch.txt", then the main window closes; a failed save
+  // leaves it open.
+  void Quit1Click();
+  // Hides the table and makes the window 285 wide, or shows it and makes the
+  // window 760 wide (737 at start); nothing else changes.
+  void N1Click();
+  // Shows the info dialog in front, active and modeless.
+  void Info1Click();
+  // Hides the info dialog; when it (or no window of the program) had the
+  // focus, the main window is activated, which reloads the table.
+  void OKButtonClick();
+  // Opens "http://" followed by Label6's caption, nothing added after it:
+  // Label6 "www.example.org" -> "http://www.example.org".
+  void Label6Click();
+
+ private:
+  bool Run(const std::function<void()>& action);
+
+  FailureBox& failures_;
+  AntennaState state_;
+  FluxTable table_;
+  GridModel grid_{table_, *this};
+  ActivationRule activation_;
+  ProgramWindow focused_ = ProgramWindow::None;
+  bool tableShown_ = true;
+  FormFields* fields_ = nullptr;
+  MainWindowView* window_ = nullptr;
+  InfoDialogView* dialog_ = nullptr;
+  std::optional<Actions> actions_;
+};
+
+}  // namespace vantiro

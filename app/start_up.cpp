@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/start_up.h"
+
+#include "app/failure_report.h"
+#include "calc/arithmetic.h"
+
+namespace vantiro {
+
+int RunProgram(WindowSystem& windows) {
+  ResetArithmeticEnvironment();
+  Program program(windows.Failures());
+  windows.SetApplicationTitle(kApplicationTitle);
+  windows.MakeMainWindow(program);
+  windows.MakeInfoDialog(program);
+  const int exitCode = windows.RunMessageLoop();
+  windows.DestroyWindows();
+  return exitCode;
+}
+
+}  // namespace vantiro

@@ -1,0 +1,577 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program headless: events in as a view hands them over, and out the
+// slot texts, the caption, the grid's state, the failure boxes and the bytes
+// of "rausch.txt". Results of the calculator are compared with the same
+// actions run on MemoryFormFields, so these cases test the bindings, not the
+// numbers; the numbers of the starter table are worked out by hand.
+
+#include "app/program.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/failure_report.h"
+#include "calc/actions.h"
+#include "calc/exceptions.h"
+#include "calc/form_fields.h"
+#include "fluxtable/flux_table_file.h"
+#include "tests/app/fake_views.h"
+#include "tests/app/reference_calculator.h"
+
+namespace vantiro {
+namespace {
+
+using testing::ReadFile;
+using testing::WriteFile;
+using Log = std::vector<std::string>;
+using testing::Reference;
+using testing::TextsOf;
+using Texts = testing::Texts;
+
+// The table of the tests' "rausch.txt", Windows-1252.
+const std::array<std::array<const char*, 6>, 5> kTable = {{
+    {"Fluss in Jy", "144", "432", "1296", "2320", "10368"},
+    {"Cas A", "7500", "3600", "1600", "1000", "350"},
+    {"Cyg A", "10500", "4300", "1700", "1000", "200"},
+    {"Tau A", "1800", "1300", "930", "780", "500"},
+    {"S\xFC"
+     "dquelle",
+     "1400", "550", "220", "140", "39.5"},
+}};
+
+std::string TableFileBytes() { return testing::TableFileBytes(kTable); }
+
+// The window's fields in memory, with the slots written in order.
+class LoggingFields final : public MemoryFormFields {
+ public:
+  void SetText(Slot slot, const std::string& text) override {
+    written.push_back(slot);
+    MemoryFormFields::SetText(slot, text);
+  }
+  std::vector<Slot> written;
+};
+
+// The program with recording views in a scratch working folder. The grid's
+// client area is 428 x 239 (all columns, eight body rows); the keyboard focus
+// starts in Edit6, not in the table.
+struct Session {
+  // Start-up with or without "rausch.txt", up to the first activation.
+  explicit Session(const std::optional<std::string>& file = TableFileBytes()) {
+    if (file) WriteFile(kFluxTableFileName, *file);
+    program.AttachMainWindow(&fields, &window);
+    program.AttachInfoDialog(&dialog);
+    program.Grid().AttachView(&gridView);
+    program.Grid().Resize(428, 239);
+    FocusOn(ProgramWindow::Main);
+  }
+
+  // The window system moves the focus; an activation runs FormActivate
+  // afterwards, as a view does.
+  void FocusOn(ProgramWindow focused) {
+    focusLog.push_back(program.FocusWindowChanged(focused) ? "activated" : "-");
+    if (focusLog.back() == "activated") program.FormActivate();
+  }
+
+  std::pair<int, int> Centre(CellPosition cell) const { return mouse.Centre(cell); }
+  void ClickCell(CellPosition cell, MouseButton button = MouseButton::Left) {
+    const auto [x, y] = Centre(cell);
+    mouse.Click(button, x, y);
+  }
+  void DoubleClickCell(CellPosition cell) {
+    const auto [x, y] = Centre(cell);
+    mouse.DoubleClick(MouseButton::Left, x, y);
+  }
+  // Types `text` into a field as a user does (the field's own editing
+  // replaces its text), each character handed to KeyPress first.
+  void TypeInto(Slot slot, const std::string& text) {
+    fields.SetText(slot, "");
+    for (const char c : text) {
+      ASSERT_TRUE(program.KeyPress(slot, c));
+      fields.SetText(slot, fields.Text(slot) + c);
+    }
+  }
+  // Edits a table cell as a user does: scrolled into view if need be, a
+  // click on its neighbour, one on it, another on it to open its editor,
+  // then the new text; afterwards the table is scrolled back to its top.
+  void EditCell(CellPosition cell, const std::string& text) {
+    GridModel& grid = program.Grid();
+    grid.ScrollTo(ScrollToShow(cell, grid.Scroll(), 428, 239));
+    ClickCell({(cell.column + 1) % FluxTable::kColumns, cell.row});
+    ClickCell(cell);
+    ClickCell(cell);
+    ASSERT_TRUE(grid.EditorOpen());
+    grid.EditorTextEdited(text);
+    grid.ScrollTo({0, 1});
+  }
+  std::string CellText(CellPosition cell) const { return program.Grid().CellText(cell); }
+
+  void ExpectSameAs(const Reference& ref) const {
+    EXPECT_EQ(TextsOf(fields), TextsOf(ref.fields));
+    EXPECT_EQ(window.caption, ref.caption.caption);
+    const AntennaState& state = program.State();
+    EXPECT_EQ(state.frequencyText, ref.state.frequencyText);
+    EXPECT_EQ(state.effectiveArea, ref.state.effectiveArea);
+    EXPECT_EQ(state.antennaTemperature, ref.state.antennaTemperature);
+    EXPECT_EQ(state.systemTemperature, ref.state.systemTemperature);
+    EXPECT_EQ(state.signalRise, ref.state.signalRise);
+    EXPECT_EQ(state.diameter, ref.state.diameter);
+  }
+
+  testing::ScratchWorkingFolder folder;
+  testing::RecordingFailureBox failures;
+  Program program{failures};
+  LoggingFields fields;
+  testing::RecordingMainWindow window;
+  testing::RecordingInfoDialog dialog;
+  testing::RecordingGridView gridView{[] {
+    testing::RecordingGridView view;
+    view.focus = testing::RecordingGridView::Focus::Elsewhere;
+    return view;
+  }()};
+  testing::Mouse mouse{program.Grid(), gridView};
+  Log focusLog;
+};
+
+// --- key bindings -----------------------------------------------------------------
+
+TEST(ProgramKeys, EnterInEachBoundFieldRunsItsAction) {
+  struct Case {
+    const char* name;
+    Slot slot;
+    const char* typed;  // nullptr: nothing typed (read-only field)
+    bool riseGiven;     // RadioButton2
+    std::optional<CellPosition> pickFirst;
+    void (Actions::*action)(char);
+  };
+  const CellPosition cygA432{2, 2};
+  const Case cases[] = {
+      {"diameter", Slot::Edit6, "12.5", false, cygA432, &Actions::Edit6KeyPress},
+      {"diameter, rise given", Slot::Edit6, "3", true, cygA432, &Actions::Edit6KeyPress},
+      {"diameter without a frequency fails in the beam figures", Slot::Edit6, "7", false,
+       std::nullopt, &Actions::Edit6KeyPress},
+      {"area in the read-only field", Slot::Edit2, nullptr, false, std::nullopt,
+       &Actions::Edit2KeyPress},
+      {"flux", Slot::Edit3, "1000", false, std::nullopt, &Actions::Edit3KeyPress},
+      {"rise", Slot::Edit1, "3.5", false, std::nullopt, &Actions::Edit1KeyPress},
+      {"system temperature", Slot::Edit5, "200", false, std::nullopt, &Actions::Edit5KeyPress},
+      {"rise below zero: ln of a negative number", Slot::Edit1, "-1e6", false, std::nullopt,
+       &Actions::Edit1KeyPress},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    Reference ref;
+    s.fields.SetRadioButton2Checked(c.riseGiven);
+    ref.fields.SetRadioButton2Checked(c.riseGiven);
+    if (c.pickFirst) {
+      s.ClickCell(*c.pickFirst);
+      ref.Pick(*c.pickFirst);
+    }
+    if (c.typed != nullptr) {
+      s.TypeInto(c.slot, c.typed);
+      ref.fields.SetText(c.slot, c.typed);
+    }
+    const Texts before = TextsOf(s.fields);
+    const bool ran = s.program.KeyPress(c.slot, kEnter);
+    const std::optional<std::string> failure = ref.Run([&] { (ref.actions.*c.action)(kEnter); });
+
+    s.ExpectSameAs(ref);
+    EXPECT_EQ(ran, !failure);
+    if (failure) {
+      EXPECT_EQ(s.failures.shown,
+                (std::vector<testing::ShownBox>{{"Vantiro", FailureText(*failure)}}));
+    } else {
+      EXPECT_TRUE(s.failures.shown.empty());
+      EXPECT_NE(TextsOf(s.fields), before) << "the action wrote nothing";
+    }
+  }
+}
+
+TEST(ProgramKeys, FieldsWithoutActionAndKeysOtherThanEnterRunNothing) {
+  Session s;
+  s.ClickCell({2, 2});  // a frequency, so that every action could run
+  const Texts before = TextsOf(s.fields);
+  const AntennaState stateBefore = s.program.State();
+  for (const Slot slot : {Slot::Edit4, Slot::Edit7, Slot::Label12}) {
+    EXPECT_TRUE(s.program.KeyPress(slot, kEnter));
+  }
+  for (const Slot slot : {Slot::Edit1, Slot::Edit2, Slot::Edit3, Slot::Edit5, Slot::Edit6}) {
+    for (const char key : {'1', ' ', '\b', '\n', '\x1b'})
+      EXPECT_TRUE(s.program.KeyPress(slot, key));
+  }
+  EXPECT_EQ(TextsOf(s.fields), before);
+  EXPECT_EQ(s.program.State().effectiveArea, stateBefore.effectiveArea);
+  EXPECT_EQ(s.program.State().antennaTemperature, stateBefore.antennaTemperature);
+  EXPECT_EQ(s.program.State().fluxInput, stateBefore.fluxInput);
+  EXPECT_TRUE(s.failures.shown.empty());
+}
+
+// --- the table: picks and the double-click ------------------------------------------------
+
+TEST(ProgramTable, ReleaseOverACellPicksItWithAnyButton) {
+  Session s;
+  Reference ref;
+  for (const MouseButton button : {MouseButton::Left, MouseButton::Right, MouseButton::Middle}) {
+    SCOPED_TRACE(static_cast<int>(button));
+    const CellPosition cell{button == MouseButton::Left ? 3 : 1, 4};
+    s.ClickCell(cell, button);
+    ref.Pick(cell);
+    s.ExpectSameAs(ref);
+  }
+  EXPECT_EQ(s.window.caption,
+            "TSYS by Orvel   S\xFC"
+            "dquelle QRG 144");
+  EXPECT_EQ(s.fields.Text(Slot::Edit3), "1400");
+  EXPECT_EQ(s.program.Grid().CurrentCell(), (CellPosition{3, 4}))
+      << "only the left button moves it";
+  EXPECT_TRUE(s.failures.shown.empty());
+}
+
+TEST(ProgramTable, ReleaseOffTheCellsFailsAndChangesNothing) {
+  struct Case {
+    const char* name;
+    std::pair<int, int> release;
+  };
+  const Case cases[] = {
+      {"left of the table", {-20, 62}},
+      {"right of the last column", {429, 62}},
+      {"below row 14 when scrolled to the end", {20, 230}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    s.ClickCell({2, 3});
+    if (c.release.second == 230) s.program.Grid().ScrollTo({0, 7});
+    const Texts before = TextsOf(s.fields);
+    const std::string caption = s.window.caption;
+    const auto [x, y] = s.Centre({1, 8});
+    s.mouse.Press(MouseButton::Left, x, y);
+    s.mouse.Release(MouseButton::Left, c.release.first, c.release.second);
+    EXPECT_EQ(s.failures.Texts(), (Log{"Der Index der Liste \xFC"
+                                       "berschreitet das Maximum (-1)"}));
+    EXPECT_EQ(TextsOf(s.fields), before);
+    EXPECT_EQ(s.window.caption, caption);
+    EXPECT_EQ(s.program.State().frequencyText, "432");
+  }
+}
+
+TEST(ProgramTable, DragsPickTheCellUnderThePointerAtTheRelease) {
+  Session s;
+  const auto [x, y] = s.Centre({1, 2});
+  // Above the table within the span of column 4: its header cell.
+  s.mouse.Press(MouseButton::Left, x, y);
+  s.mouse.Release(MouseButton::Left, 300, -40);
+  EXPECT_EQ(s.fields.Text(Slot::Edit3), "2320");
+  EXPECT_EQ(s.window.caption, "TSYS by Orvel   Fluss in Jy QRG 2320");
+  // 300 pixels below the top within column 3: row 12, out of view.
+  s.EditCell({0, 12}, "3C 273");
+  s.EditCell({3, 12}, "40");
+  s.mouse.Press(MouseButton::Left, x, y);
+  s.mouse.Release(MouseButton::Left, 250, 300);
+  EXPECT_EQ(s.fields.Text(Slot::Edit3), "40");
+  EXPECT_EQ(s.window.caption, "TSYS by Orvel   3C 273 QRG 1296");
+  EXPECT_TRUE(s.failures.shown.empty());
+}
+
+TEST(ProgramTable, PicksTakeTheTextsAsTheyAreEditedAndEmpty) {
+  Session s;
+  s.EditCell({2, 3}, "4,4e3");
+  s.ClickCell({1, 1});
+  s.ClickCell({2, 3});
+  EXPECT_EQ(s.fields.Text(Slot::Edit3), "4,4e3") << "the edited text";
+  s.ClickCell({4, 7});
+  EXPECT_EQ(s.fields.Text(Slot::Edit3), "");
+  EXPECT_EQ(s.window.caption, "TSYS by Orvel    QRG 2320") << "a row without a name";
+  // A second single click on the current cell with its editor open picks nothing.
+  s.ClickCell({4, 7});
+  ASSERT_TRUE(s.program.Grid().EditorOpen());
+  s.fields.SetText(Slot::Edit3, "typed");
+  s.ClickCell({4, 7});
+  EXPECT_EQ(s.fields.Text(Slot::Edit3), "typed");
+}
+
+TEST(ProgramTable, DoubleClickRunsPicksAndRecalculationInTheirOrder) {
+  struct Case {
+    const char* name;
+    std::function<void(Session&, Reference&)> prepare;
+    CellPosition target;
+    Log events;  // the picks and the recalculation, in order
+  };
+  const CellPosition cell{1, 2};
+  const auto makeCurrent = [cell](Session& s, Reference& ref) {
+    s.ClickCell(cell);  // another cell: it becomes current, editor closed
+    ref.Pick(cell);
+  };
+  const Case cases[] = {
+      {"another body cell", [](Session&, Reference&) {}, {2, 3}, {"pick", "recalc", "pick"}},
+      {"a header cell", [](Session&, Reference&) {}, {3, 0}, {"pick", "recalc", "pick"}},
+      {"the current cell, editor closed", makeCurrent, cell, {"pick", "recalc"}},
+      {"the cell whose editor is open",
+       [&](Session& s, Reference& ref) {
+         makeCurrent(s, ref);
+         s.ClickCell(cell);  // on the current cell: opens the editor, still picks
+         ref.Pick(cell);
+       },
+       cell,
+       {"recalc"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    Reference ref;
+    c.prepare(s, ref);
+    s.fields.written.clear();
+    s.DoubleClickCell(c.target);
+    // A pick writes Edit3 alone; the recalculation (TSYS given) starts with Edit2.
+    Log events;
+    for (const Slot slot : s.fields.written) {
+      if (slot == Slot::Edit3) {
+        events.push_back("pick");
+        ref.Pick(c.target);
+      } else if (slot == Slot::Edit2) {
+        events.push_back("recalc");
+        ref.actions.stringGrid1dbClick();
+      }
+    }
+    EXPECT_EQ(events, c.events);
+    s.ExpectSameAs(ref);
+    EXPECT_TRUE(s.failures.shown.empty());
+  }
+}
+
+// The starter table shipped with the program, with the window's start texts
+// (9 m dish, Tsys 150 K given): a double-click on Cas A at 1296 MHz gives
+// what a user works out by hand with the textbook formulas.
+TEST(ProgramTable, StarterTableDoubleClickOnCasAAt1296GivesTheRiseWorkedByHand) {
+  Session s(ReadFile(VANTIRO_RESOURCES "/rausch-start.txt"));
+  const CellPosition casA1296{3, 1};
+  ASSERT_EQ(s.CellText({0, 1}), "Cas A");
+  ASSERT_EQ(s.CellText({3, 0}), "1296");
+  s.DoubleClickCell(casA1296);
+  EXPECT_TRUE(s.failures.shown.empty());
+  EXPECT_EQ(s.window.caption, "TSYS by Orvel   Cas A QRG 1296");
+  const std::string flux = s.CellText(casA1296);
+  ASSERT_EQ(s.fields.Text(Slot::Edit3), flux);
+
+  const double pi = 3.14159265358979;
+  const double area = 0.55 * pi * 4.5 * 4.5;                          // m^2
+  const double ta = std::stod(flux) * 1e-26 * area / (2 * 1.38e-23);  // K
+  const double rise = 10 * std::log10((150 + ta) / 150);              // dB
+  const double lambda = 300.0 / 1296;                                 // m
+  const double gain = 10 * std::log10(0.45 * std::pow(pi * 9 / lambda, 2));
+  const double beam = 70 * lambda / 9;  // degrees
+  const auto number = [&](Slot slot) { return std::stod(s.fields.Text(slot)); };
+  EXPECT_NEAR(number(Slot::Edit2), area, 5e-5);
+  EXPECT_NEAR(number(Slot::Edit4), ta, 5e-5);
+  EXPECT_NEAR(number(Slot::Edit1), rise, 6e-5);
+  EXPECT_NEAR(number(Slot::Edit7), lambda, 5e-5);
+  EXPECT_NEAR(number(Slot::Label12), gain, 5e-4);
+  EXPECT_NEAR(number(Slot::Label13), beam, 5e-4);
+  EXPECT_EQ(s.fields.Text(Slot::Edit5), "150");
+  // As the program's contract gives them, epoch 2027 (1740 Jy).
+  EXPECT_EQ(s.fields.Text(Slot::Edit2), "   34.9895");
+  EXPECT_EQ(s.fields.Text(Slot::Edit4), "   22.0586");
+  EXPECT_EQ(s.fields.Text(Slot::Edit1), "    0.5959");
+  EXPECT_EQ(s.fields.Text(Slot::Edit7), "0.2315");
+  EXPECT_EQ(s.fields.Text(Slot::Label13), "1.800");
+  EXPECT_EQ(s.fields.Text(Slot::Label12), "38.270");
+}
+
+// --- activation ---------------------------------------------------------------------
+
+TEST(ProgramActivation, FirstFocusLoadsTheTableWithEditingModeOn) {
+  Session s;
+  EXPECT_EQ(s.focusLog, (Log{"activated"}));
+  EXPECT_EQ(s.CellText({0, 0}), "Fluss in Jy");
+  EXPECT_EQ(s.CellText({5, 4}), "39.5");
+  EXPECT_TRUE(s.program.Grid().EditingMode());
+  EXPECT_FALSE(s.program.Grid().EditorOpen()) << "the table has no focus yet";
+  EXPECT_TRUE(s.failures.shown.empty());
+  // The table next gets the focus by the keyboard: its editor opens at once.
+  s.gridView.focus = testing::RecordingGridView::Focus::Grid;
+  s.program.Grid().FocusMoved(false, GridModel::FocusTarget::Grid);
+  s.program.Grid().FocusEntered(FocusReason::Tab);
+  EXPECT_TRUE(s.program.Grid().EditorOpen());
+  EXPECT_EQ(s.gridView.editorText, "Cas A");
+}
+
+TEST(ProgramActivation, ReloadsWhenTheFocusComesBackFromTheInfoDialogOnly) {
+  struct Case {
+    const char* name;
+    std::vector<ProgramWindow> focus;  // after the table was edited
+    bool reloaded;
+  };
+  using W = ProgramWindow;
+  const Case cases[] = {
+      {"info dialog closed: dialog, none, main", {W::InfoDialog, W::None, W::Main}, true},
+      {"click into the main window from the dialog", {W::InfoDialog, W::Main}, true},
+      {"dialog, then another application, then main", {W::InfoDialog, W::None, W::Main}, true},
+      {"another application and back", {W::None, W::Main}, false},
+      {"a failure box closed", {W::Other, W::Main}, false},
+      {"within the main window", {W::Main}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    s.EditCell({1, 1}, "bearbeitet");
+    for (const ProgramWindow w : c.focus) s.FocusOn(w);
+    EXPECT_EQ(s.CellText({1, 1}), c.reloaded ? "7500" : "bearbeitet");
+    EXPECT_EQ(s.focusLog.back(), c.reloaded ? "activated" : "-");
+  }
+}
+
+TEST(ProgramActivation, ReloadReplacesEditsWithTheFileAsItIsNow) {
+  Session s;
+  s.EditCell({2, 2}, "bearbeitet");
+  std::string bytes = TableFileBytes();
+  bytes.replace(bytes.find("Cas A"), 5, "Vela");
+  WriteFile(kFluxTableFileName, bytes);
+  s.program.Grid().SetEditingMode(false);
+  s.program.Info1Click();
+  s.FocusOn(ProgramWindow::InfoDialog);
+  s.program.OKButtonClick();
+  s.FocusOn(ProgramWindow::None);
+  s.FocusOn(ProgramWindow::Main);
+  EXPECT_EQ(s.CellText({0, 1}), "Vela");
+  EXPECT_EQ(s.CellText({2, 2}), "4300");
+  EXPECT_TRUE(s.program.Grid().EditingMode());
+}
+
+TEST(ProgramActivation, StartWithoutTheFileShowsOneFailureThenWorks) {
+  Session s(std::nullopt);
+  EXPECT_EQ(s.failures.shown, (std::vector<testing::ShownBox>{{"Vantiro", "E/A-Fehler 104."}}));
+  EXPECT_TRUE(s.program.Grid().EditingMode()) << "editing mode is switched on before the load";
+  EXPECT_EQ(s.CellText({0, 0}), "");
+  // The window works: a key action runs.
+  s.TypeInto(Slot::Edit3, "1000");
+  EXPECT_TRUE(s.program.KeyPress(Slot::Edit3, kEnter));
+  EXPECT_NE(s.fields.Text(Slot::Edit4), "4609");
+  EXPECT_EQ(s.failures.shown.size(), 1u);
+}
+
+TEST(ProgramActivation, EveryActivationReportsAnUnreadableFileAgainAndKeepsTheCells) {
+  Session s;
+  std::remove(kFluxTableFileName);
+  for (int round = 1; round <= 2; ++round) {
+    s.FocusOn(ProgramWindow::InfoDialog);
+    s.FocusOn(ProgramWindow::Main);
+    EXPECT_EQ(s.failures.Texts(), Log(static_cast<std::size_t>(round), "E/A-Fehler 104."));
+  }
+  EXPECT_EQ(s.CellText({0, 1}), "Cas A") << "no cell changes when the file cannot be opened";
+}
+
+TEST(ProgramActivation, ALoadThatFailsPartWayShowsTheCellsReadBeforeIt) {
+  Session s;
+  s.EditCell({1, 1}, "bearbeitet");
+  // A folder in the file's place: opened, but its first read fails.
+  std::remove(kFluxTableFileName);
+  std::filesystem::create_directory(kFluxTableFileName);
+  const int repaints = s.gridView.repaints;
+  s.FocusOn(ProgramWindow::InfoDialog);
+  s.FocusOn(ProgramWindow::Main);
+  EXPECT_EQ(s.failures.Texts(), (Log{"E/A-Fehler 21."}));
+  EXPECT_GT(s.gridView.repaints, repaints) << "the grid shows the cells as they are";
+  EXPECT_EQ(s.CellText({1, 1}), "bearbeitet");
+}
+
+// --- the menu -----------------------------------------------------------------------
+
+TEST(ProgramMenu, QuitSavesTheTableThenCloses) {
+  Session s;
+  s.EditCell({1, 1}, "42");
+  s.program.Quit1Click();
+  std::string expected = TableFileBytes();
+  expected.replace(expected.find("7500"), 4, "42");
+  EXPECT_EQ(ReadFile(kFluxTableFileName), expected);
+  EXPECT_FALSE(s.window.open);
+  EXPECT_EQ(s.window.calls.back(), "CloseWindow");
+  EXPECT_TRUE(s.failures.shown.empty());
+}
+
+TEST(ProgramMenu, QuitWithoutTheFileFailsAndTheWindowStays) {
+  Session s;
+  std::remove(kFluxTableFileName);
+  s.program.Quit1Click();
+  EXPECT_EQ(s.failures.shown,
+            (std::vector<testing::ShownBox>{{"Vantiro", "Datei nicht gefunden."}}));
+  EXPECT_TRUE(s.window.open);
+  EXPECT_EQ(ReadFile(kFluxTableFileName), "<missing>") << "no file is created";
+}
+
+TEST(ProgramMenu, StrahlenflussTogglesTheTableThenSetsTheWidth) {
+  Session s;
+  for (int i = 0; i < 3; ++i) s.program.N1Click();
+  EXPECT_EQ(s.window.calls, (Log{"HideTable", "SetOuterWidth 285", "ShowTable", "SetOuterWidth 760",
+                                 "HideTable", "SetOuterWidth 285"}));
+  // Hidden, the table is still saved by "&Quit".
+  s.EditCell({1, 1}, "42");
+  s.program.Quit1Click();
+  EXPECT_NE(ReadFile(kFluxTableFileName).find("42\r\n"), std::string::npos);
+}
+
+// --- the info dialog ---------------------------------------------------------------------
+
+TEST(ProgramInfoDialog, InfoShowsItOkHidesItAndHandsTheFocusBack) {
+  struct Case {
+    const char* name;
+    ProgramWindow focusedAtOk;
+    bool handsBack;
+  };
+  const Case cases[] = {
+      {"the dialog has the focus", ProgramWindow::InfoDialog, true},
+      {"no window of the program has it", ProgramWindow::None, true},
+      {"the main window has it", ProgramWindow::Main, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    s.program.Info1Click();
+    EXPECT_TRUE(s.dialog.shown);
+    s.program.Info1Click();  // while open: only brought to the front
+    s.FocusOn(ProgramWindow::InfoDialog);
+    s.FocusOn(c.focusedAtOk);
+    s.program.OKButtonClick();
+    EXPECT_FALSE(s.dialog.shown);
+    EXPECT_EQ(s.dialog.calls, (Log{"Show", "Show", "Hide"}));
+    EXPECT_EQ(!s.window.calls.empty() && s.window.calls.back() == "Activate", c.handsBack);
+  }
+}
+
+TEST(ProgramInfoDialog, LinkOpensHttpAndTheCaptionExactly) {
+  Session s;
+  s.program.Label6Click();
+  s.dialog.label6 = "radio.example.org";
+  s.program.Label6Click();
+  EXPECT_EQ(s.dialog.opened, (Log{"http://www.vantiro.invalid", "http://radio.example.org"}));
+  EXPECT_TRUE(s.failures.shown.empty());
+}
+
+TEST(ProgramViews, EntriesOfADetachedWindowRunNothing) {
+  testing::ScratchWorkingFolder folder;
+  WriteFile(kFluxTableFileName, TableFileBytes());
+  testing::RecordingFailureBox failures;
+  Program program(failures);
+  EXPECT_TRUE(program.KeyPress(Slot::Edit6, kEnter));
+  program.Quit1Click();
+  program.N1Click();
+  program.Info1Click();
+  program.OKButtonClick();
+  program.Label6Click();
+  program.StringGrid1MouseUp(MouseButton::Left, {}, 10, 10);
+  program.stringGrid1dbClick();
+  EXPECT_TRUE(failures.shown.empty());
+  EXPECT_EQ(ReadFile(kFluxTableFileName), TableFileBytes());
+  // The calculator's start values are there before any window.
+  EXPECT_EQ(program.State().antennaTemperatureText, "18364.1304");
+}
+
+}  // namespace
+}  // namespace vantiro

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// What a window's events must come to, worked out without the program: the
+// actions and the pick run on MemoryFormFields over the same "rausch.txt",
+// and the bytes of such a file.
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "calc/actions.h"
+#include "calc/antenna_state.h"
+#include "calc/exceptions.h"
+#include "calc/form_fields.h"
+#include "fluxtable/cell_pick.h"
+#include "fluxtable/flux_table.h"
+#include "fluxtable/flux_table_file.h"
+
+namespace vantiro::testing {
+
+// The bytes of a "rausch.txt" whose first rows are `rows` (Windows-1252) and
+// whose other cells are empty: 90 lines, each ended by CR LF.
+inline std::string TableFileBytes(std::span<const std::array<const char*, 6>> rows) {
+  std::string bytes;
+  for (int r = 0; r < FluxTable::kRows; ++r) {
+    for (int c = 0; c < FluxTable::kColumns; ++c) {
+      if (r < static_cast<int>(rows.size())) bytes += rows[r][c];
+      bytes += "\r\n";
+    }
+  }
+  return bytes;
+}
+
+using Texts = std::array<std::string, kSlotCount>;
+
+inline Texts TextsOf(const FormFields& fields) {
+  Texts texts;
+  for (std::size_t i = 0; i < kSlotCount; ++i) texts[i] = fields.Text(static_cast<Slot>(i));
+  return texts;
+}
+
+// The calculator from the program's start, with the table of the working
+// folder's "rausch.txt": pick cells and run actions on it, then compare.
+struct Reference {
+  struct Caption : CaptionSink {
+    void SetCaption(const std::string& text) override { caption = text; }
+    std::string caption = "TSYS  by Orvel";
+  };
+
+  Reference() {
+    InitAntennaState(state);
+    LoadFluxTable(table, kFluxTableFileName);
+  }
+  void Pick(CellPosition cell) { SelectFluxCell(table, cell, fields, state, caption); }
+  // The failure message, or nothing when the step ran to its end.
+  std::optional<std::string> Run(const std::function<void()>& step) {
+    try {
+      step();
+    } catch (const Exception& failure) {
+      return failure.Message();
+    }
+    return std::nullopt;
+  }
+
+  AntennaState state;
+  MemoryFormFields fields;
+  FluxTable table;
+  Caption caption;
+  Actions actions{state, fields};
+};
+
+}  // namespace vantiro::testing

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/start_up.h"
+
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <string>
+#include <vector>
+
+#include "tests/app/fake_views.h"
+
+namespace vantiro {
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Records the steps in order, with what the program holds at each of them.
+class RecordingWindowSystem final : public WindowSystem {
+ public:
+  FailureBox& Failures() override { return failures; }
+  void SetApplicationTitle(const std::string& title) override {
+    log.push_back("SetApplicationTitle " + title);
+  }
+  void MakeMainWindow(Program& program) override {
+    // The calculator's start values and the arithmetic environment are set
+    // before any window exists.
+    log.push_back("MakeMainWindow with TA " + program.State().antennaTemperatureText +
+                  (std::fegetround() == FE_TONEAREST ? ", rounding to nearest" : ""));
+    program.AttachMainWindow(&fields, &window);
+    attached = &program;
+  }
+  void MakeInfoDialog(Program& program) override {
+    log.push_back("MakeInfoDialog");
+    program.AttachInfoDialog(&dialog);
+  }
+  int RunMessageLoop() override {
+    log.push_back("RunMessageLoop");
+    attached->Info1Click();  // the program works while the loop runs
+    return 0;
+  }
+  void DestroyWindows() override {
+    log.push_back("DestroyWindows");
+    attached->AttachMainWindow(nullptr, nullptr);
+    attached->AttachInfoDialog(nullptr);
+  }
+
+  testing::RecordingFailureBox failures;
+  MemoryFormFields fields;
+  testing::RecordingMainWindow window;
+  testing::RecordingInfoDialog dialog;
+  Program* attached = nullptr;
+  Log log;
+};
+
+TEST(RunProgram, BringsUpTheCalculatorThenTheWindowsThenRunsTheLoopAndTakesThemDown) {
+  std::fesetround(FE_UPWARD);  // left over by someone else: start-up resets it
+  RecordingWindowSystem windows;
+  EXPECT_EQ(RunProgram(windows), 0);
+  EXPECT_EQ(windows.log, (Log{"SetApplicationTitle Vantiro",
+                              "MakeMainWindow with TA 18364.1304, rounding to nearest",
+                              "MakeInfoDialog", "RunMessageLoop", "DestroyWindows"}));
+  EXPECT_EQ(windows.dialog.calls, (Log{"Show"}));
+  EXPECT_TRUE(windows.failures.shown.empty());
+}
+
+TEST(RunProgram, GivesTheExitCodeOfTheLoop) {
+  struct Ending final : WindowSystem {
+    FailureBox& Failures() override { return failures; }
+    void SetApplicationTitle(const std::string&) override {}
+    void MakeMainWindow(Program&) override {}
+    void MakeInfoDialog(Program&) override {}
+    int RunMessageLoop() override { return 3; }
+    void DestroyWindows() override {}
+    testing::RecordingFailureBox failures;
+  } windows;
+  EXPECT_EQ(RunProgram(windows), 3);
+}
+
+}  // namespace
+}  // namespace vantiro
