@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "calc/actions.h"
 #include "calc/exceptions.h"
 #include "calc/form_fields.h"
+#include "fluxtable/file_calls.h"
 #include "fluxtable/flux_table_file.h"
 #include "tests/app/fake_views.h"
 #include "tests/app/reference_calculator.h"
@@ -468,18 +470,49 @@ TEST(ProgramActivation, EveryActivationReportsAnUnreadableFileAgainAndKeepsTheCe
   EXPECT_EQ(s.CellText({0, 1}), "Cas A") << "no cell changes when the file cannot be opened";
 }
 
+// The table file's reads: the first gives at most 40 bytes, every later one
+// fails as a device error (1117) would.
+int readsSoFar = 0;
+#ifdef _WIN32
+BOOL WINAPI ReadFailingAfter40Bytes(HANDLE file, LPVOID buffer, DWORD count, LPDWORD read,
+                                    LPOVERLAPPED overlapped) {
+  if (readsSoFar++ == 0) {
+    return kSystemFileCalls.readFile(file, buffer, count < 40 ? count : 40, read, overlapped);
+  }
+  SetLastError(ERROR_IO_DEVICE);
+  return FALSE;
+}
+#else
+ssize_t ReadFailingAfter40Bytes(int fd, void* buffer, size_t count) {
+  if (readsSoFar++ == 0) return kSystemFileCalls.read(fd, buffer, count < 40 ? count : 40);
+  errno = EIO;
+  return -1;
+}
+#endif
+
 TEST(ProgramActivation, ALoadThatFailsPartWayShowsTheCellsReadBeforeIt) {
   Session s;
   s.EditCell({1, 1}, "bearbeitet");
-  // A folder in the file's place: opened, but its first read fails.
-  std::remove(kFluxTableFileName);
-  std::filesystem::create_directory(kFluxTableFileName);
+  // The first 40 bytes hold the header row's first five cells, then the
+  // read fails.
+  std::string changed = TableFileBytes();
+  changed.replace(0, changed.find('\r'), "Neu");
+  WriteFile(kFluxTableFileName, changed);
+  FileCalls failing = kSystemFileCalls;
+#ifdef _WIN32
+  failing.readFile = ReadFailingAfter40Bytes;
+#else
+  failing.read = ReadFailingAfter40Bytes;
+#endif
+  readsSoFar = 0;
+  const ScopedFileCalls scope(failing);
   const int repaints = s.gridView.repaints;
   s.FocusOn(ProgramWindow::InfoDialog);
   s.FocusOn(ProgramWindow::Main);
-  EXPECT_EQ(s.failures.Texts(), (Log{"E/A-Fehler 21."}));
+  EXPECT_EQ(s.failures.Texts(), (Log{"E/A-Fehler 1117."}));
   EXPECT_GT(s.gridView.repaints, repaints) << "the grid shows the cells as they are";
-  EXPECT_EQ(s.CellText({1, 1}), "bearbeitet");
+  EXPECT_EQ(s.CellText({0, 0}), "Neu") << "read before the fault";
+  EXPECT_EQ(s.CellText({1, 1}), "bearbeitet") << "not reached: the edit stays";
 }
 
 // --- the menu -----------------------------------------------------------------------
