@@ -6,13 +6,12 @@
 // delivers presses and releases the way a window system does, and a scratch
 // working folder for "rausch.txt".
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -201,9 +200,11 @@ class Mouse {
 class ScratchWorkingFolder {
  public:
   ScratchWorkingFolder() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vantiro-app-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
+    // A name no other folder has: create_directory is false for one that exists.
+    std::random_device random;
+    do {
+      path_ = std::filesystem::temp_directory_path() / ("vantiro-app-" + std::to_string(random()));
+    } while (!std::filesystem::create_directory(path_));
     std::filesystem::current_path(path_);
   }
   ~ScratchWorkingFolder() {
