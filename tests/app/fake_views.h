@@ -6,6 +6,7 @@
 // delivers presses and releases the way a window system does, and a scratch
 // working folder for "rausch.txt".
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -199,8 +200,7 @@ class Mouse {
 class ScratchWorkingFolder {
  public:
   ScratchWorkingFolder() : previous_(std::filesystem::current_path()) {
-    // A name nobody holds yet (create_directory is false for an existing
-    // one), on POSIX and Windows alike.
+    // A name no other folder has: create_directory is false for one that exists.
     std::random_device random;
     do {
       path_ = std::filesystem::temp_directory_path() / ("vantiro-app-" + std::to_string(random()));
