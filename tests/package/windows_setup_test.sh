@@ -37,31 +37,28 @@ echo "$(basename "$setup"): $(stat -c %s "$setup") bytes"
 has_icon "$setup" || fail "the installer does not show the program's icon"
 
 # --- the user's folders in the prefix, as Windows and as Unix paths ---
-windows_path() { "${run[@]}" cmd.exe /c "echo $1" | tr -d '\r\n'; }
-unix_path() { "${run[@]}" winepath.exe -u "$1" | tr -d '\r\n'; }
-appdata="$(windows_path '%APPDATA%')"
-localappdata="$(windows_path '%LOCALAPPDATA%')"
+# (one Wine run for each question: a run takes more than half a second)
+{ read -r appdata; read -r localappdata; } < <("${run[@]}" cmd.exe /c 'echo %APPDATA%& echo %LOCALAPPDATA%' | tr -d '\r') || true
 [[ "$appdata" == *'\AppData\Roaming' && "$localappdata" == *'\AppData\Local' ]] ||
   { echo "FAIL: no user folders in the prefix: '$appdata', '$localappdata'" >&2; exit 1; }
 program_windows="$localappdata\\Programs\\Vantiro\\vantiro.exe"
 data_windows="$appdata\\Vantiro"
-install_dir="$(unix_path "$localappdata\\Programs\\Vantiro")"
-data_dir="$(unix_path "$data_windows")"
-shortcut="$(unix_path "$appdata\\Microsoft\\Windows\\Start Menu\\Programs")/Vantiro.lnk"
+{ read -r install_dir; read -r data_dir; read -r start_menu; } < <("${run[@]}" winepath.exe -u \
+  "$localappdata\\Programs\\Vantiro" "$data_windows" "$appdata\\Microsoft\\Windows\\Start Menu\\Programs" |
+  tr -d '\r') || true
+[[ -n "$start_menu" ]] || { echo "FAIL: winepath gave no Unix paths" >&2; exit 1; }
+install_dir="${install_dir%/}"
+data_dir="${data_dir%/}"
+shortcut="${start_menu%/}/Vantiro.lnk"
 table="$data_dir/rausch.txt"
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vantiro'
 
 registered() { "${run[@]}" reg.exe query "$key" >/dev/null 2>&1; }
-# registry NAME: the value NAME of the uninstall entry.
-registry() {
-  "${run[@]}" reg.exe query "$key" /v "$1" 2>/dev/null | tr -d '\r' |
-    sed -n "s/^ *$1 *REG_[A-Z_]* *//p"
-}
 uninstaller="\"$localappdata\\Programs\\Vantiro\\uninstall.exe\""
 # check_installed WHEN: the program's files, the table's folder, the
 # Start-menu entry and the uninstall entry after an installation.
 check_installed() {
-  local actual expected link
+  local actual expected link entry
   actual="$(ls -A "$install_dir" 2>/dev/null | sort || true)"
   expected="$(printf '%s\n' LICENSE.txt LIESMICH.txt uninstall.exe vantiro.exe)"
   [[ "$actual" == "$expected" ]] || fail "$1: the program's folder holds: $(echo $actual)"
@@ -83,6 +80,8 @@ check_installed() {
     fail "$1: the shortcut's icon is '$(field icon)',$(field icon_index)"
 
   # "Apps & features" lists it with version, maker and icon.
+  entry="$("${run[@]}" reg.exe query "$key" 2>/dev/null | tr -d '\r')" || fail "$1: no uninstall entry"
+  registry() { sed -n "s/^ *$1 *REG_[A-Z_]* *//p" <<<"$entry"; }
   [[ "$(registry DisplayName)" == Vantiro ]] || fail "$1: DisplayName is '$(registry DisplayName)'"
   [[ "$(registry DisplayVersion)" == "$version" ]] || fail "$1: DisplayVersion is '$(registry DisplayVersion)'"
   [[ "$(registry Publisher)" == "$publisher" ]] || fail "$1: Publisher is '$(registry Publisher)'"
