@@ -13,6 +13,7 @@ class QHideEvent;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
+class QShowEvent;
 
 namespace vantiro::ui {
 
@@ -47,10 +48,13 @@ class TAboutBox2 : public QDialog {
   // The close box, Alt+F4 and the system menu hide the dialog like OK.
   void closeEvent(QCloseEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  // The photograph is decoded on the first showing, not at start-up.
+  void showEvent(QShowEvent* event) override;
 
  private:
   void CentreOnActiveScreen();
 
+  QLabel* photo_ = nullptr;
   QLabel* label6_ = nullptr;
   QPushButton* ok_button_ = nullptr;
   bool placed_ = false;   // shown at least once
