@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
 
   vantiro::ui::ReadDecimalMark();
   vantiro::ui::Application::setApplicationName(QStringLiteral("Vantiro"));
-  vantiro::ui::Application::setDesktopFileName(QStringLiteral("vantiro"));
+  vantiro::ui::Application::setDesktopFileName(QStringLiteral(VANTIRO_APP_ID));
 
   vantiro::ui::TForm1 form1(state);
   vantiro::ui::Application::setWindowIcon(form1.windowIcon());
