@@ -7,6 +7,7 @@
 // working folder for "rausch.txt".
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -202,8 +203,7 @@ class Mouse {
 class ScratchWorkingFolder {
  public:
   ScratchWorkingFolder() : previous_(std::filesystem::current_path()) {
-    // A name nobody holds yet (create_directory is false for an existing
-    // one), on POSIX and Windows alike.
+    // A name no other folder has: create_directory is false for one that exists.
     std::random_device random;
     do {
       path_ = std::filesystem::temp_directory_path() / ("vantiro-app-" + std::to_string(random()));
