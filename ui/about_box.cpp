@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRect>
 #include <QScreen>
+#include <QShowEvent>
 #include <QSize>
 #include <QString>
 #include <QStyle>
@@ -231,7 +232,7 @@ TAboutBox2::TAboutBox2(Program& program, QWidget* parent)
   photo->setObjectName(QStringLiteral("ProgramIcon"));
   photo->setGeometry(8, 8, 153, 121);
   photo->setScaledContents(true);  // fills the box exactly, proportions not kept
-  photo->setPixmap(Photograph());
+  photo_ = photo;                  // its picture comes with the first showing
 
   BoldLabel(panel, "ProductName", QStringLiteral("Kestrano"), 168, 16);
   BoldLabel(panel, "Version", QStringLiteral("Version 1.40   20.1.2002"), 168, 40);
@@ -312,6 +313,11 @@ void TAboutBox2::closeEvent(QCloseEvent* event) {
 void TAboutBox2::hideEvent(QHideEvent* event) {
   last_position_ = pos();
   QDialog::hideEvent(event);
+}
+
+void TAboutBox2::showEvent(QShowEvent* event) {
+  if (photo_->pixmap().isNull()) photo_->setPixmap(Photograph());
+  QDialog::showEvent(event);
 }
 
 void TAboutBox2::CentreOnActiveScreen() {

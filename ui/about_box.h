@@ -20,6 +20,7 @@ class QHideEvent;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
+class QShowEvent;
 
 namespace vantiro::ui {
 
@@ -38,6 +39,8 @@ class TAboutBox2 : public QDialog, private InfoDialogView {
   // The close box, Alt+F4 and the system menu hide the dialog like OK.
   void closeEvent(QCloseEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  // The photograph is decoded on the first showing, not at start-up.
+  void showEvent(QShowEvent* event) override;
 
  private:
   // InfoDialogView. Show: the first showing centres the dialog on the screen
@@ -52,6 +55,7 @@ class TAboutBox2 : public QDialog, private InfoDialogView {
 
   Program& program_;
 
+  QLabel* photo_ = nullptr;
   QLabel* label6_ = nullptr;
   QPushButton* ok_button_ = nullptr;
   bool placed_ = false;   // shown at least once

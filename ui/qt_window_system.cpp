@@ -16,7 +16,7 @@ QtWindowSystem::QtWindowSystem(int& argc, char** argv) : application_(argc, argv
   // texts never depend on it, and printf-style output should not either.
   std::setlocale(LC_NUMERIC, "C");
   ReadDecimalMark();
-  Application::setDesktopFileName(QStringLiteral("vantiro"));
+  Application::setDesktopFileName(QStringLiteral(VANTIRO_APP_ID));
 }
 
 QtWindowSystem::~QtWindowSystem() { DestroyWindows(); }

@@ -2,7 +2,6 @@
 #include "win32/about_box.h"
 
 #include <commctrl.h>
-#include <shellapi.h>
 
 #include <cstdint>
 #include <optional>
@@ -11,6 +10,7 @@
 #include "win32/check_glyph.h"
 #include "win32/control_fields.h"
 #include "win32/control_ids.h"
+#include "win32/dll_function.h"
 #include "win32/text_1252.h"
 
 namespace vantiro::win32 {
@@ -251,7 +251,13 @@ void TAboutBox2::LayOut() {
                  SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
-  // The glyph at the button's left, the caption centred in the rest.
+  if (glyph_ != nullptr) MakeGlyph();
+  RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+// The glyph at the button's left, the caption centred in the rest; made when
+// the dialog is first shown, not at start-up.
+void TAboutBox2::MakeGlyph() {
   if (glyph_ != nullptr) ImageList_Destroy(glyph_);
   const int size = dpi_.Scale(kGlyphSize);
   glyph_ = ImageList_Create(size, size, ILC_COLOR32, 1, 0);
@@ -263,7 +269,6 @@ void TAboutBox2::LayOut() {
   images.margin = {dpi_.Scale(design::kGlyphMargin), 0, 0, 0};
   images.uAlign = BUTTON_IMAGELIST_ALIGN_LEFT;
   SendMessageW(okButton_, BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&images));
-  RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void TAboutBox2::CentreOnActiveMonitor() {
@@ -300,6 +305,7 @@ void TAboutBox2::Show() {
   } else {
     if (!shownBefore_) {
       CentreOnActiveMonitor();
+      if (glyph_ == nullptr) MakeGlyph();
       shownBefore_ = true;
     }
     ShowWindow(Handle(), SW_SHOW);
@@ -315,7 +321,12 @@ void TAboutBox2::Hide() { ShowWindow(Handle(), SW_HIDE); }
 std::string TAboutBox2::Label6Caption() const { return Narrow(WindowTextOf(label6_->Handle())); }
 
 void TAboutBox2::OpenWebAddress(const std::string& address) {
-  ShellExecuteW(Handle(), L"open", Widen(address).c_str(), nullptr, nullptr, SW_SHOW);
+  // The shell is loaded on the first use of the link, not at start-up.
+  using ShellExecuteFn = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
+  static const auto shellExecute =
+      DllFunction<ShellExecuteFn>(LoadLibraryW(L"shell32.dll"), "ShellExecuteW");
+  if (shellExecute == nullptr) return;
+  shellExecute(Handle(), L"open", Widen(address).c_str(), nullptr, nullptr, SW_SHOW);
 }
 
 // ---- Messages -------------------------------------------------------------------

@@ -8,7 +8,7 @@
 // bevel) that holds the photograph (a control that stretches the decoded
 // JPEG over its box) and the labels (STATIC); the link Label6 in blue with a
 // pointing hand; OKButton, the default push button (IDOK) with a green
-// check-mark glyph at its left.
+// check-mark glyph at its left (made at the first showing).
 //
 // Made once, hidden, owned by the application window; Info1Click shows it
 // modeless, in front and active with the focus on OK, centred on the
@@ -60,6 +60,7 @@ class TAboutBox2 final : public Window, private InfoDialogView {
 
   void MakeControls();
   void LayOut();
+  void MakeGlyph();
   void CentreOnActiveMonitor();
   HFONT FontOf(design::InfoLook look) const;
 

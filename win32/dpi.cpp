@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "win32/dpi.h"
 
+#include "win32/dll_function.h"
+
 #include <algorithm>
 
 namespace vantiro::win32 {
@@ -19,13 +21,6 @@ int FloorDiv(long long numerator, long long denominator) {
 using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
 using AdjustWindowRectExForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
 
-// A function of a DLL as the type it has (through void(*)(), which any
-// function pointer converts to and from).
-template <typename Function>
-Function Lookup(HMODULE module, const char* name) {
-  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
-
 struct DpiFunctions {
   GetDpiForWindowFn getDpiForWindow = nullptr;
   AdjustWindowRectExForDpiFn adjustWindowRectExForDpi = nullptr;
@@ -35,9 +30,9 @@ const DpiFunctions& Functions() {
   static const DpiFunctions functions = [] {
     DpiFunctions f;
     if (HMODULE user32 = GetModuleHandleW(L"user32.dll")) {
-      f.getDpiForWindow = Lookup<GetDpiForWindowFn>(user32, "GetDpiForWindow");
+      f.getDpiForWindow = DllFunction<GetDpiForWindowFn>(user32, "GetDpiForWindow");
       f.adjustWindowRectExForDpi =
-          Lookup<AdjustWindowRectExForDpiFn>(user32, "AdjustWindowRectExForDpi");
+          DllFunction<AdjustWindowRectExForDpiFn>(user32, "AdjustWindowRectExForDpi");
     }
     return f;
   }();

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Debian package: built by cpack from a finished build, unpacked into a
-# scratch folder, checked for its files, its control data and its desktop
-# files, and its launcher started from the menu entry's command line on a
-# virtual X server until the window shows.
+# The Debian package: built by cpack from a finished build, checked by
+# lintian, unpacked into a scratch folder, checked for its files, icons,
+# licence, changelog, hardened program, desktop entry and AppStream data
+# (validated and composed into a software-centre catalogue), and its launcher
+# started from the menu entry's command line on a virtual X server until the
+# window shows.
 #
 #   deb_package_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
@@ -17,6 +19,14 @@ fail() {
   echo "FAIL: $*" >&2
   failures=$((failures + 1))
 }
+# Prints a tool's report; fails when it has errors or warnings.
+clean_report() {
+  local what="$1" report="$2"
+  cat "$report"
+  if grep -Eq '^ *(E|W): ' "$report"; then
+    fail "$what reports errors or warnings"
+  fi
+}
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
   { cat "$scratch/cpack.log" >&2; echo "FAIL: cpack" >&2; exit 1; }
@@ -24,6 +34,10 @@ debs=("$scratch"/out/*.deb)
 [[ ${#debs[@]} -eq 1 && -f "${debs[0]}" ]] || { echo "FAIL: no single .deb in ${debs[*]}" >&2; exit 1; }
 deb="${debs[0]}"
 echo "package: $(basename "$deb")"
+
+# --- what Debian's checker says ---
+lintian --fail-on error,warning --display-info "$deb" >"$scratch/lintian.log" 2>&1 || fail "lintian"
+clean_report lintian "$scratch/lintian.log"
 
 # --- control data ---
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -44,12 +58,19 @@ maintainer_scripts="$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -Ev '^\./(c
 root="$scratch/root"
 dpkg-deb -x "$deb" "$root"
 id="$(basename "$(ls "$root"/usr/share/applications/*.desktop)" .desktop)"
+echo "application ID: $id"
+sizes=(16 22 24 32 48 64 128 256)
 expected="$(sort <<EOF2
 usr/bin/vantiro
 usr/libexec/vantiro/vantiro
 usr/share/applications/$id.desktop
 usr/share/doc/vantiro/README.md
-usr/share/icons/hicolor/32x32/apps/$id.png
+usr/share/doc/vantiro/changelog.gz
+usr/share/doc/vantiro/copyright
+$(for size in "${sizes[@]}"; do echo "usr/share/icons/hicolor/${size}x${size}/apps/$id.png"; done)
+usr/share/icons/hicolor/scalable/apps/$id.svg
+usr/share/man/de/man1/vantiro.1.gz
+usr/share/man/man1/vantiro.1.gz
 usr/share/metainfo/$id.metainfo.xml
 usr/share/vantiro/rausch-start.txt
 EOF2
@@ -60,21 +81,65 @@ $(diff <(echo "$expected") <(echo "$actual") || true)"
 [[ -x "$root/usr/bin/vantiro" && -x "$root/usr/libexec/vantiro/vantiro" ]] || fail "programs not executable"
 cmp -s "$root/usr/share/vantiro/rausch-start.txt" "$source/resources/rausch-start.txt" ||
   fail "the packaged starter table is not resources/rausch-start.txt"
-[[ "$(head -c 8 "$root/usr/share/icons/hicolor/32x32/apps/$id.png" | od -An -tx1 | tr -d ' \n')" == 89504e470d0a1a0a ]] ||
-  fail "the icon is no PNG"
+
+# Each icon is a PNG of the size its folder names.
+for size in "${sizes[@]}"; do
+  icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
+  [[ -f "$icon" ]] || continue
+  header="$(head -c 24 "$icon" | od -An -tx1 | tr -d ' \n')"
+  printf -v wanted '89504e470d0a1a0a0000000d49484452%08x%08x' "$size" "$size"
+  [[ "$header" == "$wanted" ]] || fail "${size}x$size icon is no PNG of that size"
+done
+grep -q '<svg ' "$root/usr/share/icons/hicolor/scalable/apps/$id.svg" || fail "the scalable icon is no SVG"
+
+# --- licence and history ---
+copyright="$root/usr/share/doc/vantiro/copyright"
+head -n 1 "$copyright" | grep -q '^Format: .*copyright-format/1.0/' || fail "copyright is not machine-readable"
+grep -q '^License: GPL-3+$' "$copyright" || fail "copyright names no GPL-3+"
+grep -q 'Independent JPEG Group' "$copyright" || fail "copyright lacks libjpeg's acknowledgement"
+version="$(field Version)"
+[[ "$(zcat "$root/usr/share/doc/vantiro/changelog.gz" | head -n 1)" == "vantiro ($version) "* ]] ||
+  fail "changelog.gz does not start with version $version"
+
+# --- the program: hardened and stripped ---
+program="$root/usr/libexec/vantiro/vantiro"
+readelf -h "$program" | grep -q 'Type: *DYN' || fail "the program is no position-independent executable"
+readelf -lW "$program" | grep -q GNU_RELRO || fail "the program has no RELRO segment"
+readelf -dW "$program" | grep -Eq '\(BIND_NOW\)|\(FLAGS_1\).* NOW' || fail "the program binds lazily"
+symbols="$(readelf --dyn-syms -W "$program")"
+grep -q '__stack_chk_fail' <<<"$symbols" || fail "the program has no stack protector"
+grep -Eq '__[a-z_]+_chk(@| )' <<<"$symbols" || fail "the program calls no fortified function"
+! readelf -SW "$program" | grep -Eq '\.(symtab|debug_info|comment) ' || fail "the program is not stripped"
 
 # --- desktop entry and AppStream data ---
 desktop="$root/usr/share/applications/$id.desktop"
+metainfo="$root/usr/share/metainfo/$id.metainfo.xml"
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
-appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" >"$scratch/as.log" 2>&1 ||
-  { cat "$scratch/as.log" >&2; fail "appstreamcli validate"; }
+appstreamcli validate --pedantic --no-net --no-color "$metainfo" >"$scratch/validate.log" 2>&1 ||
+  fail "appstreamcli validate"
+clean_report "appstreamcli validate" "$scratch/validate.log"
 entry() { sed -n "s/^$1=//p" "$desktop"; }
 [[ "$(entry Name)" == Vantiro ]] || fail "desktop Name is '$(entry Name)'"
 [[ "$(entry Icon)" == "$id" ]] || fail "desktop Icon is '$(entry Icon)'"
+[[ -n "$(entry 'Comment\[de\]')" && -n "$(entry 'GenericName\[de\]')" ]] || fail "no German desktop texts"
 exec_line="$(entry Exec)"
 [[ "$exec_line" == vantiro ]] || fail "desktop Exec is '$exec_line'"
-grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$root/usr/share/metainfo/$id.metainfo.xml" ||
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
   fail "metainfo does not launch $id.desktop"
+grep -q "<release version=\"$version\" date=\"[0-9-]*\"" "$metainfo" || fail "metainfo has no release $version"
+# A software centre's catalogue made from the package lists the program
+# with its icon.
+appstreamcli compose --no-net --no-color --print-report=full --origin=vantiro \
+  --result-root="$scratch/catalogue" "$root" >"$scratch/compose.log" 2>&1 || fail "appstreamcli compose"
+clean_report "appstreamcli compose" "$scratch/compose.log"
+catalogue="$(zcat "$scratch"/catalogue/usr/share/swcatalog/xml/vantiro.xml.gz 2>/dev/null || true)"
+grep -q "<id>$id</id>" <<<"$catalogue" || fail "the catalogue does not list $id"
+for size in 64 128; do
+  if ! grep -q "<icon type=\"cached\" width=\"$size\" height=\"$size\">$id.png</icon>" <<<"$catalogue" ||
+    [[ ! -f "$scratch/catalogue/usr/share/swcatalog/icons/vantiro/${size}x$size/$id.png" ]]; then
+    fail "the catalogue has no ${size}x$size icon"
+  fi
+done
 
 # --- the launcher: working folder and starter table ---
 home="$scratch/home"
@@ -92,12 +157,27 @@ launch XDG_DATA_HOME="$scratch/data" vantiro >/dev/null 2>&1 || true
 [[ -f "$scratch/data/vantiro/rausch.txt" ]] || fail "XDG_DATA_HOME was not used"
 launch XDG_DATA_HOME=relative/data vantiro >/dev/null 2>&1 || true
 [[ ! -e relative/data ]] || fail "a relative XDG_DATA_HOME was used"
+# With folder and table in place the launcher needs no program but the shell
+# and Vantiro: with nothing on PATH it still reaches the program, which ends
+# for want of a display.
+output="$(env -i PATH=/nonexistent HOME="$home" "$root/usr/bin/vantiro" 2>&1 || true)"
+grep -q '^vantiro: kein Bildschirm' <<<"$output" || fail "the launcher needs more than the shell: $output"
+# Called through a symbolic link or a relative path it still finds the
+# installation.
+ln -s "$root/usr/bin/vantiro" "$scratch/link"
+output="$(launch "$scratch/link" 2>&1 || true)"
+grep -q '^vantiro: kein Bildschirm' <<<"$output" || fail "started through a link: $output"
+output="$(cd "$root/usr"; launch bin/vantiro 2>&1 || true)"
+grep -q '^vantiro: kein Bildschirm' <<<"$output" || fail "started by a relative path: $output"
 [[ -z "$(ls -A "$home/.local/share/vantiro" | grep -v '^rausch.txt$' || true)" ]] ||
   fail "the launcher left files behind: $(ls -A "$home/.local/share/vantiro")"
 
 # --- started as the menu entry starts it, until its window shows ---
 rm -f "$table"
-launch "$source/scripts/xvfb-window" "TSYS  by Orvel" "" -- $exec_line || fail "the window did not show"
+class="$(launch "$source/scripts/xvfb-window" --wm-class "TSYS  by Orvel" "" -- $exec_line)" ||
+  fail "the window did not show"
+[[ "$class" == "$(entry StartupWMClass)" ]] ||
+  fail "the window's class '$class' is not the desktop entry's StartupWMClass '$(entry StartupWMClass)'"
 cmp -s "$table" "$source/resources/rausch-start.txt" || fail "the table changed by a start"
 
 if [[ $failures -ne 0 ]]; then

@@ -154,6 +154,8 @@ TEST_F(AboutBoxTest, PhotoFillsItsBoxAndOkButtonHasItsPlace) {
   ASSERT_NE(photo, nullptr);
   EXPECT_EQ(photo->parentWidget()->objectName(), "Panel1");
   EXPECT_EQ(photo->geometry(), QRect(8, 8, 153, 121));
+  EXPECT_TRUE(photo->pixmap().isNull()) << "decoded at start-up, not when first shown";
+  ASSERT_NO_FATAL_FAILURE(ShowAndWait());
   EXPECT_EQ(photo->pixmap().size(), QSize(307, 230));
   EXPECT_TRUE(photo->hasScaledContents());  // stretched, proportions not kept
 
