@@ -200,5 +200,24 @@ inline constexpr char kNameCallSeparator[] = ", ";
 inline constexpr Rect kOKButton = {151, 226, 77, 27};
 inline constexpr char kOKCaption[] = "OK";
 inline constexpr int kGlyphMargin = 2;
+inline constexpr int kGlyphSize = 18;  // square
+
+// The glyph: one stroke through kCheckMark, drawn kRimWidth wide in kRim,
+// then kCoreWidth wide in kCore over it, with round ends and joins; in the
+// glyph's own units, kGlyphSize to its side.
+struct GlyphPoint {
+  double x;
+  double y;
+};
+struct Colour {
+  int red;
+  int green;
+  int blue;
+};
+inline constexpr GlyphPoint kCheckMark[] = {{3.0, 9.5}, {7.0, 13.5}, {15.0, 4.5}};
+inline constexpr double kRimWidth = 4.0;
+inline constexpr Colour kRim = {0, 96, 0};
+inline constexpr double kCoreWidth = 2.0;
+inline constexpr Colour kCore = {0, 176, 0};
 
 }  // namespace vantiro::design

@@ -259,7 +259,7 @@ void TAboutBox2::LayOut() {
 // the dialog is first shown, not at start-up.
 void TAboutBox2::MakeGlyph() {
   if (glyph_ != nullptr) ImageList_Destroy(glyph_);
-  const int size = dpi_.Scale(kGlyphSize);
+  const int size = dpi_.Scale(design::kGlyphSize);
   glyph_ = ImageList_Create(size, size, ILC_COLOR32, 1, 0);
   HBITMAP bitmap = MakeCheckMarkGlyph(size);
   ImageList_Add(glyph_, bitmap, nullptr);

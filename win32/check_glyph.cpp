@@ -4,17 +4,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+
+#include "app/window_design.h"
 
 namespace vantiro::win32 {
 namespace {
 
-struct Point {
-  double x;
-  double y;
-};
-
-// The stroke in the glyph's 18-unit square.
-constexpr Point kStroke[] = {{3.0, 9.5}, {7.0, 13.5}, {15.0, 4.5}};
+using Point = design::GlyphPoint;
 
 double DistanceToSegment(Point p, Point a, Point b) {
   const double dx = b.x - a.x;
@@ -25,8 +22,13 @@ double DistanceToSegment(Point p, Point a, Point b) {
 }
 
 double DistanceToStroke(Point p) {
-  return std::min(DistanceToSegment(p, kStroke[0], kStroke[1]),
-                  DistanceToSegment(p, kStroke[1], kStroke[2]));
+  const Point first = design::kCheckMark[0];
+  double distance = std::hypot(p.x - first.x, p.y - first.y);
+  for (std::size_t i = 1; i < std::size(design::kCheckMark); ++i) {
+    distance =
+        std::min(distance, DistanceToSegment(p, design::kCheckMark[i - 1], design::kCheckMark[i]));
+  }
+  return distance;
 }
 
 // How much of a pixel lies within `halfWidth` of the stroke, from its centre's
@@ -49,18 +51,22 @@ HBITMAP MakeCheckMarkGlyph(int size) {
   HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (bitmap == nullptr) return nullptr;
   auto* pixels = static_cast<std::uint32_t*>(bits);
-  const double unit = 18.0 / size;  // glyph units per pixel
+  const double unit = static_cast<double>(design::kGlyphSize) / size;  // glyph units per pixel
+  const auto over = [](double coreAmount, int core, double rimAmount, int rim) {
+    return static_cast<std::uint32_t>(
+        std::lround(coreAmount * core + (1.0 - coreAmount) * rimAmount * rim));
+  };
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       const double d = DistanceToStroke({(x + 0.5) * unit, (y + 0.5) * unit});
-      const double rim = Coverage(d, 2.0, unit);   // dark green, 4 units wide
-      const double core = Coverage(d, 1.0, unit);  // light green, 2 units wide
-      // The core over the rim, premultiplied; red and blue stay 0.
-      const double green = core * 176.0 + (1.0 - core) * rim * 96.0;
-      const double alpha = core + (1.0 - core) * rim;
-      const auto a = static_cast<std::uint32_t>(std::lround(alpha * 255.0));
-      const auto g = static_cast<std::uint32_t>(std::lround(green));  // premultiplied
-      pixels[y * size + x] = (a << 24) | (g << 8);
+      const double rim = Coverage(d, design::kRimWidth / 2, unit);
+      const double core = Coverage(d, design::kCoreWidth / 2, unit);
+      // The core over the rim, premultiplied by the coverage.
+      const std::uint32_t a = over(core, 255, rim, 255);
+      const std::uint32_t r = over(core, design::kCore.red, rim, design::kRim.red);
+      const std::uint32_t g = over(core, design::kCore.green, rim, design::kRim.green);
+      const std::uint32_t b = over(core, design::kCore.blue, rim, design::kRim.blue);
+      pixels[y * size + x] = (a << 24) | (r << 16) | (g << 8) | b;
     }
   }
   return bitmap;

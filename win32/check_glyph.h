@@ -2,13 +2,11 @@
 #pragma once
 
 // The OK button's glyph: a green check mark with a darker rim on a
-// transparent square, drawn for any size (18 pixels at 96 dpi).
+// transparent square, drawn for any size (design::kGlyphSize at 96 dpi).
 
 #include <windows.h>
 
 namespace vantiro::win32 {
-
-inline constexpr int kGlyphSize = 18;  // design pixels
 
 // A size x size 32-bit top-down DIB section with premultiplied alpha; the
 // caller deletes it.

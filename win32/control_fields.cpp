@@ -3,24 +3,23 @@
 
 #include <utility>
 
+#include "app/written_text.h"
 #include "win32/fonts.h"
 #include "win32/text_1252.h"
 
 namespace vantiro::win32 {
 namespace {
 
-// Where the caret goes decides what a text wider than the field shows. A
-// padded number right-aligned in blanks: when its non-blank part fits, the
-// caret at the end shows all of it; otherwise the caret on its first
-// non-blank character shows its beginning.
-void ShowWritten(HWND edit, const std::wstring& text) {
-  std::size_t first = 0;
-  while (first < text.size() && text[first] == L' ') ++first;
+// Shows a text an action wrote, its digits in view (app/written_text.h).
+void ShowWritten(HWND edit, const std::string& written) {
+  SetWindowTextW(edit, Widen(written).c_str());
   RECT area{};
   SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
   const auto font = reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0));
-  const int width = TextWidth(font, text.c_str() + first, static_cast<int>(text.size() - first));
-  const WPARAM caret = width < area.right - area.left ? text.size() : first;
+  const std::wstring part = Widen(PartToShow(written));
+  const bool fits =
+      TextWidth(font, part.c_str(), static_cast<int>(part.size())) < area.right - area.left;
+  const WPARAM caret = CaretAfterWriting(written, fits);
   SendMessageW(edit, EM_SETSEL, caret, static_cast<LPARAM>(caret));
   SendMessageW(edit, EM_SCROLLCARET, 0, 0);
 }
@@ -50,11 +49,10 @@ std::string ControlFields::Text(Slot slot) const {
 
 void ControlFields::SetText(Slot slot, const std::string& text) {
   const HWND control = controls_[SlotIndex(slot)];
-  const std::wstring wide = Widen(text);
-  SetWindowTextW(control, wide.c_str());
   if (IsEditControl(control)) {
-    ShowWritten(control, wide);
+    ShowWritten(control, text);
   } else {
+    SetWindowTextW(control, Widen(text).c_str());
     fitLabel_(control);
   }
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "win32/control_fields.h"
 #include "win32/control_ids.h"
 #include "win32/text_1252.h"
 
@@ -59,13 +60,6 @@ FocusReason FocusReasonNow() {
   if (KeyDown(VK_LBUTTON) || KeyDown(VK_RBUTTON) || KeyDown(VK_MBUTTON)) return FocusReason::Mouse;
   if (KeyDown(VK_TAB)) return KeyDown(VK_SHIFT) ? FocusReason::Backtab : FocusReason::Tab;
   return FocusReason::Other;
-}
-
-std::wstring WindowText(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(
-      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
 }
 
 COLORREF Colour(int index) { return GetSysColor(index); }
@@ -245,7 +239,7 @@ void StringGrid::SetEditorTextQuietly(const std::wstring& text) {
 
 void StringGrid::StoreEditorText() {
   const HWND edit = editor_->Handle();
-  const std::wstring typed = WindowText(edit);
+  const std::wstring typed = WindowTextOf(edit);
   std::string bytes = Narrow(typed);
   const std::wstring stored = Widen(bytes);
   model_.EditorTextEdited(std::move(bytes));
