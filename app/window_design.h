@@ -9,6 +9,7 @@
 // are the view's.
 
 #include <array>
+#include <string>
 
 #include "calc/form_fields.h"
 
@@ -190,8 +191,11 @@ inline constexpr InfoLabel kInfoLabels[] = {
     {"Label2", 8, 160, 16, InfoLook::Plain, "aus einem Vortrag von ", MakerText::Speaker},
     {"Label3", 8, 176, 16, InfoLook::Plain, "und Hilfe von ", MakerText::Helper},
 };
-// The maker's name and call sign on one line: name, this, call sign.
-inline constexpr char kNameCallSeparator[] = ", ";
+// The maker's setting that `text` stands for, in UTF-8 as the build gives it
+// (cmake/maker.cmake): NameAndCall is the name, ", " and the call sign; None
+// is "".
+//   MakerSetting(MakerText::Host) == "www.vantiro.invalid"
+std::string MakerSetting(MakerText text);
 
 // OKButton, on the dialog itself: the default button (Enter presses it
 // anywhere in the dialog), no cancel button (Esc does nothing); kSmallBoldFont

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The maker's data of the info dialog and the version block, shared by the
-# Qt and the Windows program.
+# Qt and the Windows program (app/ gives them to both views).
 set(VANTIRO_MAKER_HEADING "Programmiert von:" CACHE STRING "Heading of the maker's line")
 set(VANTIRO_MAKER_NAME "Orvel Brandt" CACHE STRING "Maker's name")
 set(VANTIRO_MAKER_CALL "DL0VAN" CACHE STRING "Maker's amateur-radio call sign")

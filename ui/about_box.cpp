@@ -69,35 +69,9 @@ QFont SmallBoldFont() {
   return font;
 }
 
-QString BuildText(const char* utf8) { return QString::fromUtf8(utf8); }
-
 // The text of an info label: its fixed part and the maker's setting after it.
 QString InfoText(const design::InfoLabel& label) {
-  QString text = FromCp1252(label.text);
-  switch (label.maker) {
-    case design::MakerText::None:
-      break;
-    case design::MakerText::Heading:
-      text += BuildText(VANTIRO_MAKER_HEADING);
-      break;
-    case design::MakerText::NameAndCall:
-      text += BuildText(VANTIRO_MAKER_NAME) + FromCp1252(design::kNameCallSeparator) +
-              BuildText(VANTIRO_MAKER_CALL);
-      break;
-    case design::MakerText::Email:
-      text += BuildText(VANTIRO_MAKER_EMAIL);
-      break;
-    case design::MakerText::Host:
-      text += BuildText(VANTIRO_MAKER_HOST);
-      break;
-    case design::MakerText::Speaker:
-      text += BuildText(VANTIRO_SPEAKER);
-      break;
-    case design::MakerText::Helper:
-      text += BuildText(VANTIRO_HELPER);
-      break;
-  }
-  return text;
+  return FromCp1252(label.text) + QString::fromStdString(design::MakerSetting(label.maker));
 }
 
 QRect ToQRect(const design::Rect& r) { return QRect(r.left, r.top, r.width, r.height); }

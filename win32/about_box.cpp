@@ -27,31 +27,7 @@ HMENU ControlId(int id) { return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id
 
 // The text of an info label: its fixed part and the maker's setting after it.
 std::wstring InfoText(const design::InfoLabel& label) {
-  std::wstring text = Widen(label.text);
-  switch (label.maker) {
-    case design::MakerText::None:
-      break;
-    case design::MakerText::Heading:
-      text += FromUtf8(VANTIRO_MAKER_HEADING);
-      break;
-    case design::MakerText::NameAndCall:
-      text += FromUtf8(VANTIRO_MAKER_NAME) + Widen(design::kNameCallSeparator) +
-              FromUtf8(VANTIRO_MAKER_CALL);
-      break;
-    case design::MakerText::Email:
-      text += FromUtf8(VANTIRO_MAKER_EMAIL);
-      break;
-    case design::MakerText::Host:
-      text += FromUtf8(VANTIRO_MAKER_HOST);
-      break;
-    case design::MakerText::Speaker:
-      text += FromUtf8(VANTIRO_SPEAKER);
-      break;
-    case design::MakerText::Helper:
-      text += FromUtf8(VANTIRO_HELPER);
-      break;
-  }
-  return text;
+  return Widen(label.text) + FromUtf8(design::MakerSetting(label.maker));
 }
 
 // The photograph's JPEG bytes, embedded in the program file (RCDATA "PHOTO").

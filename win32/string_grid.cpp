@@ -167,34 +167,22 @@ bool StringGrid::HasFocus() const {
 void StringGrid::Repaint() { InvalidateRect(Handle(), nullptr, FALSE); }
 
 void StringGrid::ShowScroll(const GridScroll& scroll, const ScrollRanges& ranges) {
-  if (showingScroll_) {
-    scrollAgain_ = true;
-    return;
-  }
-  showingScroll_ = true;
-  GridScroll shown = scroll;
-  ScrollRanges within = ranges;
-  do {
-    // A scroll bar that appears or goes resizes the client area, and the
-    // model answers that with new ranges before these are all set.
-    scrollAgain_ = false;
-    SCROLLINFO info{};
-    info.cbSize = sizeof info;
-    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    info.nMin = 0;
-    info.nMax = within.lastFirstColumn + within.columnPage - 1;
-    info.nPage = static_cast<UINT>(within.columnPage);
-    info.nPos = shown.firstVisibleColumn;
-    SetScrollInfo(Handle(), SB_HORZ, &info, TRUE);
-    info.nMin = 1;
-    info.nMax = within.lastFirstBodyRow + within.rowPage - 1;
-    info.nPage = static_cast<UINT>(within.rowPage);
-    info.nPos = shown.firstVisibleBodyRow;
-    SetScrollInfo(Handle(), SB_VERT, &info, TRUE);
-    shown = model_.Scroll();
-    within = model_.Ranges();
-  } while (scrollAgain_);
-  showingScroll_ = false;
+  scrollBars_.Show(scroll, ranges, model_,
+                   [this](const GridScroll& shown, const ScrollRanges& within) {
+                     SCROLLINFO info{};
+                     info.cbSize = sizeof info;
+                     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+                     info.nMin = 0;
+                     info.nMax = within.lastFirstColumn + within.columnPage - 1;
+                     info.nPage = static_cast<UINT>(within.columnPage);
+                     info.nPos = shown.firstVisibleColumn;
+                     SetScrollInfo(Handle(), SB_HORZ, &info, TRUE);
+                     info.nMin = 1;
+                     info.nMax = within.lastFirstBodyRow + within.rowPage - 1;
+                     info.nPage = static_cast<UINT>(within.rowPage);
+                     info.nPos = shown.firstVisibleBodyRow;
+                     SetScrollInfo(Handle(), SB_VERT, &info, TRUE);
+                   });
 }
 
 void StringGrid::OpenEditor(const std::string& text, const PixelRect& where) {

@@ -88,10 +88,7 @@ class StringGrid final : public Window, private GridView {
   std::unique_ptr<CellEditor> editor_;
   // The editor's text is being set by the program, not typed.
   bool settingEditorText_ = false;
-  // The scroll bars are being set from the model; a request that comes
-  // meanwhile is taken up afterwards.
-  bool showingScroll_ = false;
-  bool scrollAgain_ = false;
+  ScrollBarsUpdate scrollBars_;
   // A left press on the control opened the editor at this message time: a
   // press on the editor soon after is the second press of a double-click.
   bool editorOpenedByPress_ = false;

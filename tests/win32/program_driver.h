@@ -93,13 +93,33 @@ inline void TypeText(const std::wstring& text) {
 
 enum class Button { Left, Right };
 
-inline void SendButton(Button button, bool up) {
+// The pointer to a point of the screen, in the same stream of input as the
+// keys and the buttons (SetCursorPos would not be ordered with them).
+inline INPUT PointerTo(POINT screen) {
+  const long width = GetSystemMetrics(SM_CXSCREEN);
+  const long height = GetSystemMetrics(SM_CYSCREEN);
   INPUT input{};
   input.type = INPUT_MOUSE;
+  // Normalised to 0..65535, rounded up so that Windows' rounding down gives
+  // the pixel back.
+  input.mi.dx = static_cast<LONG>((screen.x * 65536L + width - 1) / width);
+  input.mi.dy = static_cast<LONG>((screen.y * 65536L + height - 1) / height);
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  return input;
+}
+
+inline void MoveTo(POINT screen) {
+  INPUT input = PointerTo(screen);
+  SendInput(1, &input, sizeof input);
+}
+
+// A button pressed or released at a point.
+inline void SendButton(Button button, bool up, POINT screen) {
+  INPUT input = PointerTo(screen);
   if (button == Button::Left) {
-    input.mi.dwFlags = up ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN;
+    input.mi.dwFlags |= up ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN;
   } else {
-    input.mi.dwFlags = up ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_RIGHTDOWN;
+    input.mi.dwFlags |= up ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_RIGHTDOWN;
   }
   SendInput(1, &input, sizeof input);
 }
@@ -111,12 +131,9 @@ inline POINT ScreenPoint(HWND window, int x, int y) {
   return p;
 }
 
-inline void MoveTo(POINT screen) { SetCursorPos(screen.x, screen.y); }
-
 inline void Click(POINT screen, Button button = Button::Left) {
-  MoveTo(screen);
-  SendButton(button, false);
-  SendButton(button, true);
+  SendButton(button, false, screen);
+  SendButton(button, true, screen);
 }
 
 inline void DoubleClick(POINT screen) {

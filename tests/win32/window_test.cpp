@@ -46,16 +46,8 @@ using win32::Dpi;
 
 constexpr char kProgram[] = VANTIRO_PROGRAM;
 
-// The table of the tests' "rausch.txt", Windows-1252.
-const std::array<std::array<const char*, 6>, 5> kTable = {{
-    {"Fluss in Jy", "144", "432", "1296", "2320", "10368"},
-    {"Cas A", "7500", "3600", "1600", "1000", "350"},
-    {"Cyg A", "10500", "4300", "1700", "1000", "200"},
-    {"Tau A", "1800", "1300", "930", "780", "500"},
-    {"S\xFC"
-     "dquelle",
-     "1400", "550", "220", "140", "39.5"},
-}};
+// The table of the tests' "rausch.txt".
+constexpr const auto& kTable = testing::kTestTable;
 
 std::string TableFile() { return testing::TableFileBytes(kTable); }
 
@@ -378,12 +370,11 @@ TEST_F(WindowTest, ReleasePicksWhereverThePointerGoes) {
 
   const POINT column4 = CellPoint(program, {4, 1});
   const auto drag = [&](POINT to, CellPosition from) {
-    testing::MoveTo(CellPoint(program, from));
-    testing::SendButton(Button::Left, false);
+    testing::SendButton(Button::Left, false, CellPoint(program, from));
     // The table holds the mouse once it has the press.
     EXPECT_TRUE(WaitUntil([&] { return program.CaptureWindow() == program.Grid(); }));
     testing::MoveTo(to);
-    testing::SendButton(Button::Left, true);
+    testing::SendButton(Button::Left, true, to);
   };
   drag({column4.x, column4.y - 100}, {1, 2});  // above the table
   reference.Pick({4, 0});
@@ -391,7 +382,7 @@ TEST_F(WindowTest, ReleasePicksWhereverThePointerGoes) {
   EXPECT_EQ(TextsOf(program), testing::TextsOf(reference.fields));
 
   // The table on disk changes; closing the failure box must not reload it.
-  std::array<std::array<const char*, 6>, 5> changed = kTable;
+  testing::TableRows changed = kTable;
   changed[1][1] = "1111";
   testing::WriteFile(kFluxTableFileName, testing::TableFileBytes(changed));
   const Texts before = TextsOf(program);
@@ -439,7 +430,7 @@ TEST_F(WindowTest, InfoDialogAndTheActivationThatReloadsTheTable) {
   const HWND label6 = GetDlgItem(GetDlgItem(dialog, win32::kPanel1Id), win32::kInfoLabelBase + 6);
   EXPECT_EQ(TextOf(label6), "www.vantiro.invalid");
 
-  std::array<std::array<const char*, 6>, 5> changed = kTable;
+  testing::TableRows changed = kTable;
   changed[1][3] = "1234";
   testing::WriteFile(kFluxTableFileName, testing::TableFileBytes(changed));
   const Texts before = TextsOf(program);
@@ -478,12 +469,12 @@ TEST_F(WindowTest, InfoDialogAndTheActivationThatReloadsTheTable) {
 
   // A click into the main window while the dialog has the focus activates
   // it (and reloads the table); a failure there disables the open dialog too.
-  testing::MoveTo(CellPoint(program, {1, 3}));
-  testing::SendButton(Button::Left, false);
+  testing::SendButton(Button::Left, false, CellPoint(program, {1, 3}));
   ASSERT_TRUE(WaitUntil([&] { return program.CaptureWindow() == program.Grid(); }));
   EXPECT_EQ(program.ActiveWindow(), program.Main());
-  testing::MoveTo(ScreenPoint(program.Grid(), -40, 60));
-  testing::SendButton(Button::Left, true);
+  const POINT leftOfTable = ScreenPoint(program.Grid(), -40, 60);
+  testing::MoveTo(leftOfTable);
+  testing::SendButton(Button::Left, true, leftOfTable);
   ASSERT_TRUE(WaitUntil([&] { return program.MessageBox() != nullptr; }));
   EXPECT_TRUE(IsWindowVisible(dialog));
   EXPECT_FALSE(IsWindowEnabled(dialog));
@@ -512,7 +503,7 @@ TEST_F(WindowTest, TheLinkGoesToTheShell) {
 // An edited cell, then "&Quit": the table is written and the program ends;
 // Alt+F4 ends it without writing.
 TEST_F(WindowTest, QuitSavesTheTableAndAltF4DoesNot) {
-  std::array<std::array<const char*, 6>, 5> edited = kTable;
+  testing::TableRows edited = kTable;
   edited[2][1] = "777";
   {
     ProgramUnderTest program(kProgram);
