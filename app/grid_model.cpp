@@ -336,4 +336,22 @@ void GridModel::UpdateDescription() {
   view_->DescribeCurrentCell(description_);
 }
 
+void ScrollBarsUpdate::Show(const GridScroll& scroll, const ScrollRanges& ranges,
+                            const GridModel& model, const SetBars& set) {
+  if (running_) {
+    again_ = true;
+    return;
+  }
+  running_ = true;
+  GridScroll shown = scroll;
+  ScrollRanges within = ranges;
+  do {
+    again_ = false;
+    set(shown, within);
+    shown = model.Scroll();
+    within = model.Ranges();
+  } while (again_);
+  running_ = false;
+}
+
 }  // namespace vantiro

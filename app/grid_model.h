@@ -51,6 +51,7 @@
 // StringGrid1MouseUp(Left, 250, 140), stringGrid1dbClick,
 // StringGrid1MouseUp(Left, 250, 140); the editor stays closed.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,26 @@ class GridModel {
   ScrollRanges ranges_;
   GridScroll scroll_;
   std::string description_;
+};
+
+// Sets a view's scroll bars for GridView::ShowScroll where they take their
+// room from the control's client area: setting them resizes that area, the
+// view hands the new size to the model (Resize), and the model calls
+// ShowScroll again before the first call has set them all. Show sets them
+// with what it is given and then, as long as such a nested call came
+// meanwhile, with the model's scroll and ranges as they are now; the nested
+// call itself sets nothing. While it runs, the scroll bars' own changes are
+// the program's, not the user's (Running).
+class ScrollBarsUpdate {
+ public:
+  using SetBars = std::function<void(const GridScroll&, const ScrollRanges&)>;
+  void Show(const GridScroll& scroll, const ScrollRanges& ranges, const GridModel& model,
+            const SetBars& set);
+  bool Running() const { return running_; }
+
+ private:
+  bool running_ = false;
+  bool again_ = false;
 };
 
 }  // namespace vantiro

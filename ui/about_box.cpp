@@ -36,6 +36,7 @@
 #include <QStylePainter>
 #include <QUrl>
 
+#include "app/window_design.h"
 #include "ui/cp1252.h"
 #include "ui/jpeg_photo.h"
 
@@ -47,30 +48,33 @@ static void InitUiResources() { Q_INIT_RESOURCE(resources); }
 namespace vantiro::ui {
 namespace {
 
-constexpr int kClientWidth = 388;
-constexpr int kClientHeight = 258;
-constexpr int kGlyphMargin = 2;  // from the OK button's left edge to its glyph
-constexpr int kGlyphSize = 18;
+using design::kGlyphMargin;  // from the OK button's left edge to its glyph
+using design::kGlyphSize;
 
 // The window system's "System" face is not available here; a plain
 // sans-serif face of the same character height stands in for it.
 QFont DialogFont() {
   QFont font(QStringLiteral("Sans Serif"));
   font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(13);
+  font.setPixelSize(design::kSystemFont.pixelHeight);
   return font;
 }
 
-// "MS Sans Serif", 11 pixels, bold.
+// "MS Sans Serif", 11 pixels, bold: a plain sans-serif face stands in.
 QFont SmallBoldFont() {
   QFont font(QStringLiteral("Sans Serif"));
   font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(11);
-  font.setBold(true);
+  font.setPixelSize(design::kSmallBoldFont.pixelHeight);
+  font.setBold(design::kSmallBoldFont.bold);
   return font;
 }
 
-QString BuildText(const char* utf8) { return QString::fromUtf8(utf8); }
+// The text of an info label: its fixed part and the maker's setting after it.
+QString InfoText(const design::InfoLabel& label) {
+  return FromCp1252(label.text) + QString::fromStdString(design::MakerSetting(label.maker));
+}
+
+QRect ToQRect(const design::Rect& r) { return QRect(r.left, r.top, r.width, r.height); }
 
 // Panel1: a 1-pixel sunken outer bevel around a 1-pixel raised inner bevel.
 class BevelPanel : public QFrame {
@@ -157,12 +161,14 @@ QIcon CheckMarkGlyph() {
   QPainter painter(&pixmap);
   painter.setRenderHint(QPainter::Antialiasing);
   QPainterPath tick;
-  tick.moveTo(3.0, 9.5);
-  tick.lineTo(7.0, 13.5);
-  tick.lineTo(15.0, 4.5);
-  painter.setPen(QPen(QColor(0, 96, 0), 4.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  tick.moveTo(design::kCheckMark[0].x, design::kCheckMark[0].y);
+  for (const design::GlyphPoint& p : design::kCheckMark) tick.lineTo(p.x, p.y);
+  const auto pen = [](const design::Colour& c, double width) {
+    return QPen(QColor(c.red, c.green, c.blue), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  };
+  painter.setPen(pen(design::kRim, design::kRimWidth));
   painter.drawPath(tick);
-  painter.setPen(QPen(QColor(0, 176, 0), 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.setPen(pen(design::kCore, design::kCoreWidth));
   painter.drawPath(tick);
   painter.end();
   return QIcon(pixmap);
@@ -186,19 +192,14 @@ void Place(QLabel* label, const char* name, const QString& text, int left, int t
   label->resize(label->width(), height);
 }
 
-// A label in the dialog font.
-QLabel* PlainLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
+// A label of the panel in the dialog font, or in small bold black type.
+QLabel* InfoLabel(QWidget* parent, const design::InfoLabel& design) {
   auto* label = new QLabel(parent);
-  Place(label, name, text, left, top, 16);
-  return label;
-}
-
-// A label in small bold black type, 13 high.
-QLabel* BoldLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
-  auto* label = new QLabel(parent);
-  label->setFont(SmallBoldFont());
-  SetTextColour(label, QPalette::WindowText, Qt::black);
-  Place(label, name, text, left, top, 13);
+  if (design.look == design::InfoLook::SmallBold) {
+    label->setFont(SmallBoldFont());
+    SetTextColour(label, QPalette::WindowText, Qt::black);
+  }
+  Place(label, design.name, InfoText(design), design.left, design.top, design.height);
   return label;
 }
 
@@ -216,48 +217,42 @@ TAboutBox2::TAboutBox2(Program& program, QWidget* parent)
       program_(program) {
   InitUiResources();
   setObjectName(QStringLiteral("AboutBox2"));
-  setWindowTitle(QStringLiteral("Infos"));
+  setWindowTitle(FromCp1252(design::kInfoCaption));
   setModal(false);
   setSizeGripEnabled(false);
   setAttribute(Qt::WA_DeleteOnClose, false);
   setAttribute(Qt::WA_QuitOnClose, false);  // closing it never ends the program
   setFont(DialogFont());
-  setFixedSize(kClientWidth, kClientHeight);
+  setFixedSize(design::kInfoClientWidth, design::kInfoClientHeight);
 
   auto* panel = new BevelPanel(this);
   panel->setObjectName(QStringLiteral("Panel1"));
-  panel->setGeometry(8, 8, 369, 209);
+  panel->setGeometry(ToQRect(design::kPanel1));
 
   auto* photo = new QLabel(panel);
   photo->setObjectName(QStringLiteral("ProgramIcon"));
-  photo->setGeometry(8, 8, 153, 121);
+  photo->setGeometry(ToQRect(design::kProgramIcon));
   photo->setScaledContents(true);  // fills the box exactly, proportions not kept
   photo_ = photo;                  // its picture comes with the first showing
 
-  BoldLabel(panel, "ProductName", QStringLiteral("Kestrano"), 168, 16);
-  BoldLabel(panel, "Version", QStringLiteral("Version 1.40   20.1.2002"), 168, 40);
-  BoldLabel(panel, "Label7", BuildText(VANTIRO_MAKER_HEADING), 168, 64);
-  PlainLabel(panel, "Label4", BuildText(VANTIRO_MAKER_NAME ", " VANTIRO_MAKER_CALL), 168, 80);
-  PlainLabel(panel, "Label5", QStringLiteral("E-Mail: ") + BuildText(VANTIRO_MAKER_EMAIL), 168, 96);
-  PlainLabel(panel, "Label8", QStringLiteral("Homepage:"), 8, 128);
+  for (const design::InfoLabel& design : design::kInfoLabels) {
+    if (design.look != design::InfoLook::Link) {
+      InfoLabel(panel, design);
+      continue;
+    }
+    label6_ = new ClickableLabel(panel, [this] { program_.Label6Click(); });
+    QFont link_font = DialogFont();
+    link_font.setBold(design::kLinkFont.bold);
+    link_font.setUnderline(design::kLinkFont.underline);
+    label6_->setFont(link_font);
+    SetTextColour(label6_, QPalette::WindowText, Qt::blue);
+    label6_->setCursor(Qt::PointingHandCursor);
+    Place(label6_, design.name, InfoText(design), design.left, design.top, design.height);
+  }
 
-  label6_ = new ClickableLabel(panel, [this] { program_.Label6Click(); });
-  QFont link_font = DialogFont();
-  link_font.setBold(true);
-  link_font.setUnderline(true);
-  label6_->setFont(link_font);
-  SetTextColour(label6_, QPalette::WindowText, Qt::blue);
-  label6_->setCursor(Qt::PointingHandCursor);
-  Place(label6_, "Label6", BuildText(VANTIRO_MAKER_HOST), 96, 128, 16);
-
-  PlainLabel(panel, "Label1", QStringLiteral("Berechnungen nach Formeln "), 8, 144);
-  PlainLabel(panel, "Label2", QStringLiteral("aus einem Vortrag von ") + BuildText(VANTIRO_SPEAKER),
-             8, 160);
-  PlainLabel(panel, "Label3", QStringLiteral("und Hilfe von ") + BuildText(VANTIRO_HELPER), 8, 176);
-
-  ok_button_ = new GlyphButton(QStringLiteral("OK"), this);
+  ok_button_ = new GlyphButton(FromCp1252(design::kOKCaption), this);
   ok_button_->setObjectName(QStringLiteral("OKButton"));
-  ok_button_->setGeometry(151, 226, 77, 27);
+  ok_button_->setGeometry(ToQRect(design::kOKButton));
   ok_button_->setFont(SmallBoldFont());
   SetTextColour(ok_button_, QPalette::ButtonText, Qt::black);
   ok_button_->setIcon(CheckMarkGlyph());

@@ -4,26 +4,24 @@
 #include <QMargins>
 #include <QStyle>
 #include <stdexcept>
+#include <string_view>
 
+#include "app/written_text.h"
 #include "ui/cp1252.h"
 
 namespace vantiro::ui {
 namespace {
 
-// Where the caret goes decides what a text wider than the field shows. A
-// padded number right-aligned in blanks: when its non-blank part fits, the
-// caret at the end shows all of it; otherwise the caret on its first
-// non-blank character shows its beginning. A leading digit is never hidden.
-void ShowWritten(QLineEdit* edit, const QString& text) {
-  edit->setText(text);
-  qsizetype first = 0;
-  while (first < text.size() && text.at(first) == QLatin1Char(' ')) ++first;
+// Shows a text an action wrote, its digits in view (app/written_text.h).
+void ShowWritten(QLineEdit* edit, const std::string& written) {
+  edit->setText(FromCp1252(written));
   const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
   const QMargins margins = edit->textMargins();
   constexpr int kInnerMargin = 2;  // QLineEdit's own, each side
   const int room = edit->width() - 2 * (frame + kInnerMargin) - margins.left() - margins.right();
-  const bool fits = edit->fontMetrics().horizontalAdvance(text.mid(first)) < room;
-  edit->setCursorPosition(static_cast<int>(fits ? text.size() : first));
+  const std::string_view part = PartToShow(written);
+  const bool fits = edit->fontMetrics().horizontalAdvance(FromCp1252(std::string(part))) < room;
+  edit->setCursorPosition(static_cast<int>(CaretAfterWriting(written, fits)));
 }
 
 }  // namespace
@@ -46,7 +44,7 @@ std::string QtFormFields::Text(Slot slot) const {
 void QtFormFields::SetText(Slot slot, const std::string& text) {
   const SlotControl& control = controls_[SlotIndex(slot)];
   if (control.edit != nullptr) {
-    ShowWritten(control.edit, FromCp1252(text));
+    ShowWritten(control.edit, text);
   } else {
     control.label->SetCaption(FromCp1252(text));
   }

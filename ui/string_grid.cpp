@@ -61,27 +61,15 @@ bool StringGrid::HasFocus() const { return hasFocus() || editor_->hasFocus(); }
 void StringGrid::Repaint() { viewport()->update(); }
 
 void StringGrid::ShowScroll(const GridScroll& scroll, const ScrollRanges& ranges) {
-  if (showingScroll_) {
-    scrollAgain_ = true;
-    return;
-  }
-  showingScroll_ = true;
-  GridScroll shown = scroll;
-  ScrollRanges within = ranges;
-  do {
-    // A scroll bar that appears or goes resizes the viewport, and the model
-    // answers that with new ranges before these are all set.
-    scrollAgain_ = false;
-    horizontalScrollBar()->setRange(0, within.lastFirstColumn);
-    horizontalScrollBar()->setPageStep(within.columnPage);
-    verticalScrollBar()->setRange(1, within.lastFirstBodyRow);
-    verticalScrollBar()->setPageStep(within.rowPage);
-    horizontalScrollBar()->setValue(shown.firstVisibleColumn);
-    verticalScrollBar()->setValue(shown.firstVisibleBodyRow);
-    shown = model_.Scroll();
-    within = model_.Ranges();
-  } while (scrollAgain_);
-  showingScroll_ = false;
+  scrollBars_.Show(scroll, ranges, model_,
+                   [this](const GridScroll& shown, const ScrollRanges& within) {
+                     horizontalScrollBar()->setRange(0, within.lastFirstColumn);
+                     horizontalScrollBar()->setPageStep(within.columnPage);
+                     verticalScrollBar()->setRange(1, within.lastFirstBodyRow);
+                     verticalScrollBar()->setPageStep(within.rowPage);
+                     horizontalScrollBar()->setValue(shown.firstVisibleColumn);
+                     verticalScrollBar()->setValue(shown.firstVisibleBodyRow);
+                   });
 }
 
 void StringGrid::OpenEditor(const std::string& text, const PixelRect& where) {
@@ -215,7 +203,7 @@ void StringGrid::resizeEvent(QResizeEvent* e) {
 void StringGrid::scrollContentsBy(int, int) {
   // The table scrolls by whole cells: the model draws anew instead of
   // moving pixels.
-  if (showingScroll_) return;
+  if (scrollBars_.Running()) return;
   model_.ScrollTo({horizontalScrollBar()->value(), verticalScrollBar()->value()});
 }
 

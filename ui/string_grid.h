@@ -68,10 +68,7 @@ class StringGrid : public QAbstractScrollArea, private GridView {
 
   GridModel& model_;
   QLineEdit* editor_;
-  // The scroll bars are being set from the model: their changes are not
-  // the user's; a request that comes meanwhile is taken up afterwards.
-  bool showingScroll_ = false;
-  bool scrollAgain_ = false;
+  ScrollBarsUpdate scrollBars_;
   QMetaObject::Connection focusConnection_;
 };
 

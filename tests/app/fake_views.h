@@ -6,6 +6,7 @@
 // delivers presses and releases the way a window system does, and a scratch
 // working folder for "rausch.txt".
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,8 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "app/grid_model.h"
@@ -209,7 +212,14 @@ class ScratchWorkingFolder {
   }
   ~ScratchWorkingFolder() {
     std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(path_);
+    // On Windows a folder goes only once no process works in it any more: a
+    // program the test started may take a moment to end.
+    std::error_code error;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      std::filesystem::remove_all(path_, error);
+      if (!error) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
   }
   ScratchWorkingFolder(const ScratchWorkingFolder&) = delete;
   ScratchWorkingFolder& operator=(const ScratchWorkingFolder&) = delete;

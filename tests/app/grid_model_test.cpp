@@ -552,5 +552,26 @@ TEST_F(GridModelTest, DescriptionNamesSourceAndFrequencyAndIsAnnouncedOnChange) 
                                     "Cas A, 1296 MHz: 1740", "Cas A, 1296 MHz: 9"}));
 }
 
+// A view whose scroll bars take room: setting them the first time shrinks
+// the client area, and the model asks again in the middle. The bars end with
+// the smaller area's ranges, set after the first ones, not inside them.
+TEST_F(GridModelTest, ScrollBarsSetAgainAfterANestedRequest) {
+  grid.Resize(kWidth, 1000);  // every row shows
+  const ScrollRanges tall = grid.Ranges();
+  ScrollBarsUpdate update;
+  std::vector<ScrollRanges> set;
+  update.Show(grid.Scroll(), tall, grid, [&](const GridScroll&, const ScrollRanges& ranges) {
+    set.push_back(ranges);
+    if (set.size() > 1) return;
+    EXPECT_TRUE(update.Running());
+    grid.Resize(kWidth, kHeight);  // what the bars' appearance does
+    update.Show(grid.Scroll(), grid.Ranges(), grid, [](const GridScroll&, const ScrollRanges&) {
+      ADD_FAILURE() << "the nested request sets nothing itself";
+    });
+  });
+  EXPECT_EQ(set, (std::vector<ScrollRanges>{tall, ScrollRangesOf(kWidth, kHeight)}));
+  EXPECT_FALSE(update.Running());
+}
+
 }  // namespace
 }  // namespace vantiro

@@ -38,16 +38,8 @@ using testing::Reference;
 using testing::TextsOf;
 using Texts = testing::Texts;
 
-// The table of the tests' "rausch.txt", Windows-1252.
-const std::array<std::array<const char*, 6>, 5> kTable = {{
-    {"Fluss in Jy", "144", "432", "1296", "2320", "10368"},
-    {"Cas A", "7500", "3600", "1600", "1000", "350"},
-    {"Cyg A", "10500", "4300", "1700", "1000", "200"},
-    {"Tau A", "1800", "1300", "930", "780", "500"},
-    {"S\xFC"
-     "dquelle",
-     "1400", "550", "220", "140", "39.5"},
-}};
+// The table of the tests' "rausch.txt".
+constexpr const auto& kTable = testing::kTestTable;
 
 std::string TableFileBytes() { return testing::TableFileBytes(kTable); }
 

@@ -34,6 +34,19 @@ inline std::string TableFileBytes(std::span<const std::array<const char*, 6>> ro
   return bytes;
 }
 
+// The first rows of the tests' "rausch.txt", Windows-1252: the heading and
+// five frequencies, then four sources.
+using TableRows = std::array<std::array<const char*, 6>, 5>;
+inline constexpr TableRows kTestTable = {{
+    {"Fluss in Jy", "144", "432", "1296", "2320", "10368"},
+    {"Cas A", "7500", "3600", "1600", "1000", "350"},
+    {"Cyg A", "10500", "4300", "1700", "1000", "200"},
+    {"Tau A", "1800", "1300", "930", "780", "500"},
+    {"S\xFC"
+     "dquelle",
+     "1400", "550", "220", "140", "39.5"},
+}};
+
 using Texts = std::array<std::string, kSlotCount>;
 
 inline Texts TextsOf(const FormFields& fields) {

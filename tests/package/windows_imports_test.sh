@@ -11,6 +11,7 @@ shift
 # The system DLLs a program of ours may import, in upper case.
 allowed=" KERNEL32.DLL MSVCRT.DLL USER32.DLL GDI32.DLL COMCTL32.DLL COMDLG32.DLL SHELL32.DLL
           ADVAPI32.DLL OLE32.DLL OLEAUT32.DLL SHLWAPI.DLL UXTHEME.DLL "
+allowed=" $(echo $allowed) "  # one blank between names, also across the line break
 failures=0
 for program in "$@"; do
   imports="$("$objdump" -p "$program" | awk '/DLL Name:/ { print toupper($3) }')"

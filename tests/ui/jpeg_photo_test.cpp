@@ -1,22 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The photograph as Qt shows it: the decoded pixels (tested on their own in
+// tests/photo/) turned into a QImage.
 #include "ui/jpeg_photo.h"
 
 #include <cstddef>
-#include <cstdio>  // jpeglib.h needs FILE and size_t declared first
-#include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
-#include <jpeglib.h>
-#include <sys/resource.h>
-#include <unistd.h>
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
 #include <QString>
+
+#include "photo/jpeg_decode.h"
+#include "tests/photo/jpeg_encode.h"
 
 // The photograph is compiled into the UI library; register it for QFile.
 static bool RegisterUiResources() {
@@ -27,7 +25,8 @@ static bool RegisterUiResources() {
 namespace vantiro::ui {
 namespace {
 
-using Bytes = std::vector<unsigned char>;
+using testing::Bytes;
+using testing::Encode;
 
 Bytes EmbeddedPhoto() {
   static const bool registered = RegisterUiResources();
@@ -38,233 +37,56 @@ Bytes EmbeddedPhoto() {
   return Bytes(data.begin(), data.end());
 }
 
-std::optional<DecodedImage> Decode(const Bytes& bytes) {
-  return DecodeJpeg(bytes.data(), bytes.size());
+QImage ToImage(const Bytes& bytes) {
+  return JpegToImage(QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                static_cast<qsizetype>(bytes.size())));
 }
 
-// Encodes a width x height picture with libjpeg: `components` samples per
-// pixel in `space`, each sample from `sample(x, y, component)`.
-template <typename Sample>
-Bytes Encode(int width, int height, int components, J_COLOR_SPACE space, bool progressive,
-             Sample sample) {
-  jpeg_compress_struct cinfo;
-  jpeg_error_mgr err;
-  cinfo.err = jpeg_std_error(&err);
-  jpeg_create_compress(&cinfo);
-  unsigned char* out = nullptr;
-  unsigned long out_size = 0;
-  jpeg_mem_dest(&cinfo, &out, &out_size);
-  cinfo.image_width = static_cast<JDIMENSION>(width);
-  cinfo.image_height = static_cast<JDIMENSION>(height);
-  cinfo.input_components = components;
-  cinfo.in_color_space = space;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 100, TRUE);
-  if (progressive) jpeg_simple_progression(&cinfo);
-  jpeg_start_compress(&cinfo, TRUE);
-  std::vector<JSAMPLE> row(static_cast<std::size_t>(width * components));
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      for (int c = 0; c < components; ++c) {
-        row[static_cast<std::size_t>(x * components + c)] = static_cast<JSAMPLE>(sample(x, y, c));
-      }
-    }
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_write_scanlines(&cinfo, rows, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  Bytes bytes(out, out + out_size);
-  jpeg_destroy_compress(&cinfo);
-  std::free(out);
-  return bytes;
+TEST(JpegToImageTest, EmbeddedPhotoIs307By230) {
+  const QImage image = ToImage(EmbeddedPhoto());
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image.size(), QSize(307, 230));
 }
 
-// Offset of the first start-of-frame segment (FF C0 or FF C2), or npos.
-std::size_t FindStartOfFrame(const Bytes& jpeg) {
-  for (std::size_t i = 0; i + 1 < jpeg.size(); ++i) {
-    if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2)) return i;
-  }
-  return std::string::npos;
-}
-
-// Rewrites the frame size in the start-of-frame header: FF Cn, length (2),
-// precision (1), height (2), width (2), all big-endian.
-Bytes WithFrameSize(Bytes jpeg, unsigned width, unsigned height) {
-  const std::size_t sof = FindStartOfFrame(jpeg);
-  if (sof == std::string::npos) return {};
-  jpeg[sof + 5] = static_cast<unsigned char>(height >> 8);
-  jpeg[sof + 6] = static_cast<unsigned char>(height & 0xFF);
-  jpeg[sof + 7] = static_cast<unsigned char>(width >> 8);
-  jpeg[sof + 8] = static_cast<unsigned char>(width & 0xFF);
-  return jpeg;
-}
-
-TEST(EmbeddedPhotoTest, DecodesTo307By230Rgb) {
-  const Bytes photo = EmbeddedPhoto();
-  ASSERT_FALSE(photo.empty());
-  const std::optional<DecodedImage> image = Decode(photo);
-  ASSERT_TRUE(image.has_value());
-  EXPECT_EQ(image->width, 307);
-  EXPECT_EQ(image->height, 230);
-  EXPECT_EQ(image->rgb.size(), 307u * 230u * 3u);
-}
-
-// Channel order and colour conversion: the sky at the top is a light grey,
-// the meadow at the bottom green.
-TEST(EmbeddedPhotoTest, SkyIsGreyAndMeadowIsGreen) {
-  const std::optional<DecodedImage> image = Decode(EmbeddedPhoto());
-  ASSERT_TRUE(image.has_value());
-  auto pixel = [&](int x, int y) {
-    return &image->rgb[static_cast<std::size_t>((y * 307 + x) * 3)];
-  };
-  const unsigned char* sky = pixel(20, 10);
-  EXPECT_GT(sky[0], 150);
-  EXPECT_NEAR(sky[0], sky[1], 16);
-  EXPECT_NEAR(sky[1], sky[2], 16);
-  const unsigned char* meadow = pixel(150, 220);
-  EXPECT_GT(meadow[1], meadow[0] + 30);
-  EXPECT_GT(meadow[1], meadow[2] + 30);
-}
-
-// Greyscale, plain and progressive pictures of odd sizes, 1 x 1 included,
-// come out as packed RGB rows, and JpegToImage keeps every pixel although its
-// rows are padded to four bytes.
-TEST(DecodeJpegTest, OddSizesAndGreyscaleGivePackedRgbRows) {
+// QImage rows are padded to four bytes; every pixel of the packed rows
+// arrives, for odd widths too.
+TEST(JpegToImageTest, OddSizesKeepEveryPixel) {
   struct Case {
     const char* name;
     int width, height, components;
     J_COLOR_SPACE space;
-    bool progressive;
   };
   const Case cases[] = {
-      {"rgb 17x5", 17, 5, 3, JCS_RGB, false},
-      {"rgb 1x1", 1, 1, 3, JCS_RGB, false},
-      {"progressive rgb 23x9", 23, 9, 3, JCS_RGB, true},
-      {"greyscale 13x7", 13, 7, 1, JCS_GRAYSCALE, false},
+      {"rgb 17x5", 17, 5, 3, JCS_RGB},
+      {"rgb 1x1", 1, 1, 3, JCS_RGB},
+      {"greyscale 13x7", 13, 7, 1, JCS_GRAYSCALE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    // Flat colours, which survive quality 100 nearly unchanged.
-    const Bytes jpeg = Encode(c.width, c.height, c.components, c.space, c.progressive,
-                              [](int, int, int component) { return 60 + 70 * component; });
-    const std::optional<DecodedImage> image = Decode(jpeg);
-    ASSERT_TRUE(image.has_value());
-    EXPECT_EQ(image->width, c.width);
-    EXPECT_EQ(image->height, c.height);
-    ASSERT_EQ(image->rgb.size(), static_cast<std::size_t>(c.width * c.height * 3));
-    for (std::size_t i = 0; i < image->rgb.size(); ++i) {
-      const int expected = c.components == 1 ? 60 : 60 + 70 * static_cast<int>(i % 3);
-      ASSERT_NEAR(image->rgb[i], expected, 3) << "byte " << i;
-    }
-
-    const QImage qimage = JpegToImage(QByteArray(reinterpret_cast<const char*>(jpeg.data()),
-                                                 static_cast<qsizetype>(jpeg.size())));
-    ASSERT_FALSE(qimage.isNull());
-    ASSERT_EQ(qimage.size(), QSize(c.width, c.height));
+    const Bytes jpeg =
+        Encode(c.width, c.height, c.components, c.space, false,
+               [](int x, int y, int component) { return 40 + 9 * x + 7 * y + 50 * component; });
+    const std::optional<DecodedImage> decoded = DecodeJpeg(jpeg.data(), jpeg.size());
+    ASSERT_TRUE(decoded.has_value());
+    const QImage image = ToImage(jpeg);
+    ASSERT_FALSE(image.isNull());
+    ASSERT_EQ(image.size(), QSize(c.width, c.height));
     for (int y = 0; y < c.height; ++y) {
       for (int x = 0; x < c.width; ++x) {
-        const unsigned char* rgb = &image->rgb[static_cast<std::size_t>((y * c.width + x) * 3)];
-        ASSERT_EQ(qimage.pixel(x, y), qRgb(rgb[0], rgb[1], rgb[2])) << x << "," << y;
+        const unsigned char* rgb = &decoded->rgb[static_cast<std::size_t>((y * c.width + x) * 3)];
+        ASSERT_EQ(image.pixel(x, y), qRgb(rgb[0], rgb[1], rgb[2])) << x << "," << y;
       }
     }
   }
 }
 
-TEST(DecodeJpegTest, BytesAfterEndOfImageAreIgnored) {
-  Bytes photo = EmbeddedPhoto();
-  ASSERT_FALSE(photo.empty());
-  const std::optional<DecodedImage> clean = Decode(photo);
-  ASSERT_TRUE(clean.has_value());
-  photo.insert(photo.end(), {'t', 'r', 'a', 'i', 'l', 0xFF, 0xD8, 0x00});
-  const std::optional<DecodedImage> trailed = Decode(photo);
-  ASSERT_TRUE(trailed.has_value());
-  EXPECT_EQ(trailed->rgb, clean->rgb);
-}
-
-// Every kind of broken input gives no picture, and libjpeg says nothing on
-// stderr about it (its default would print, or end the process).
-TEST(DecodeJpegTest, BrokenInputGivesNoImageAndStaysSilent) {
+TEST(JpegToImageTest, BrokenInputGivesNullImage) {
   const Bytes photo = EmbeddedPhoto();
   ASSERT_GT(photo.size(), 1000u);
-  const std::size_t sof = FindStartOfFrame(photo);
-  ASSERT_NE(sof, std::string::npos);
-
-  Bytes zero_width = WithFrameSize(photo, 0, 230);
-  Bytes bad_sof_length = photo;
-  bad_sof_length[sof + 3] = 0x03;  // shorter than the frame header itself
-  Bytes early_end = photo;         // an end-of-image marker inside the scan
-  early_end[photo.size() / 2] = 0xFF;
-  early_end[photo.size() / 2 + 1] = 0xD9;
-  const Bytes cmyk = Encode(8, 8, 4, JCS_CMYK, false, [](int, int, int) { return 128; });
-
-  struct Case {
-    const char* name;
-    Bytes bytes;
-  };
-  const Case cases[] = {
-      {"empty", {}},
-      {"not a jpeg", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0}},
-      {"start marker only", {0xFF, 0xD8}},
-      {"header only", Bytes(photo.begin(), photo.begin() + static_cast<long>(sof) + 20)},
-      {"cut in half", Bytes(photo.begin(), photo.begin() + static_cast<long>(photo.size() / 2))},
-      {"end marker missing", Bytes(photo.begin(), photo.end() - 2)},
-      {"end marker inside the scan", early_end},
-      {"zero width", zero_width},
-      {"bad frame header length", bad_sof_length},
-      {"cmyk has no rgb conversion", cmyk},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    testing::internal::CaptureStderr();
-    const std::optional<DecodedImage> image = Decode(c.bytes);
-    const QImage qimage = JpegToImage(QByteArray(reinterpret_cast<const char*>(c.bytes.data()),
-                                                 static_cast<qsizetype>(c.bytes.size())));
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_FALSE(image.has_value());
-    EXPECT_TRUE(qimage.isNull());
-    EXPECT_EQ(said, "");
-  }
-  EXPECT_FALSE(DecodeJpeg(nullptr, 0).has_value());
-  EXPECT_FALSE(DecodeJpeg(photo.data(), 0).has_value());
-}
-
-// Lowers the soft limit of this process's address space to what it uses now
-// plus `headroom` bytes, for the lifetime of the object.
-class AddressSpaceLimit {
- public:
-  explicit AddressSpaceLimit(unsigned long long headroom) {
-    getrlimit(RLIMIT_AS, &saved_);
-    unsigned long long pages = 0;
-    std::ifstream("/proc/self/statm") >> pages;
-    rlimit lowered = saved_;
-    lowered.rlim_cur = pages * static_cast<unsigned long long>(sysconf(_SC_PAGESIZE)) + headroom;
-    if (saved_.rlim_max != RLIM_INFINITY && lowered.rlim_cur > saved_.rlim_max) {
-      lowered.rlim_cur = saved_.rlim_max;
-    }
-    setrlimit(RLIMIT_AS, &lowered);
-  }
-  AddressSpaceLimit(const AddressSpaceLimit&) = delete;
-  AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
-  ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &saved_); }
-
- private:
-  rlimit saved_{};
-};
-
-// A header announcing 65000 x 65000 pixels over 8 x 8 pixels of data must be
-// refused from the header alone: reading on would first claim 12 GB for the
-// rows (here an exception, under the lowered limit) and only then find the
-// data short.
-TEST(DecodeJpegTest, HugeFrameHeaderIsRefusedBeforeAllocating) {
-  const Bytes small = Encode(8, 8, 3, JCS_RGB, false, [](int, int, int) { return 128; });
-  const Bytes huge = WithFrameSize(small, 65000, 65000);
-  ASSERT_FALSE(huge.empty());
-  std::optional<DecodedImage> image;
-  {
-    AddressSpaceLimit limit(1ULL << 30);
-    EXPECT_NO_THROW(image = Decode(huge));
-  }
-  EXPECT_FALSE(image.has_value());
+  EXPECT_TRUE(ToImage({}).isNull());
+  EXPECT_TRUE(
+      ToImage(Bytes(photo.begin(), photo.begin() + static_cast<long>(photo.size() / 2))).isNull());
+  EXPECT_TRUE(ToImage({'G', 'I', 'F', '8', '9', 'a'}).isNull());
 }
 
 }  // namespace

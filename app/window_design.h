@@ -1,0 +1,227 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The program's two windows as designed, for every view to make its controls
+// from: places and sizes in pixels at 96 pixels per inch (a view scales them
+// to its screen), positions of controls relative to their container's client
+// area, texts in Windows-1252, fonts by face and character height, hints and
+// the tab order. Which font a face becomes, colours and the look of frames
+// are the view's.
+
+#include <array>
+#include <string>
+
+#include "calc/form_fields.h"
+
+namespace vantiro::design {
+
+struct Rect {
+  int left;
+  int top;
+  int width;
+  int height;
+};
+
+// A face and its character height in pixels (cell height less internal
+// leading).
+struct Font {
+  const char* face;
+  int pixelHeight;
+  bool bold;
+  bool underline;
+};
+
+inline constexpr Font kSystemFont = {"System", 13, false, false};
+inline constexpr Font kSmallBoldFont = {"MS Sans Serif", 11, true, false};
+
+// ---- Form1 ----------------------------------------------------------------
+
+inline constexpr char kMainCaption[] = "TSYS  by Orvel";
+// The outer rectangle at start on the screen: frame, caption bar and menu bar
+// included. Every control uses kSystemFont; the background is the button
+// face.
+inline constexpr Rect kMainWindow = {234, 135, 737, 331};
+
+// The single-line edit fields, top to bottom; each holds the text of its
+// slot (SlotStartText at start).
+struct EditField {
+  Slot slot;
+  int top;
+  bool readOnly;
+  int typingLimit;   // characters the user may type; 0: no limit
+  const char* hint;  // shown when the pointer rests on the field; nullptr: none
+};
+inline constexpr int kEditLeft = 168;
+inline constexpr int kEditWidth = 73;
+inline constexpr int kEditHeight = 24;
+inline constexpr EditField kEditFields[] = {
+    {Slot::Edit6, 8, false, 0, "in Meter"},
+    {Slot::Edit2, 32, true, 0,
+     "Fl\xE4"
+     "che = 55% von PI* r\xB2"},
+    {Slot::Edit3, 56, false, 0, "Flu\xDF in Jansky *10 hoch -26 Watt/m\xB2Hz"},
+    {Slot::Edit4, 80, true, 0, nullptr},
+    {Slot::Edit1, 104, false, 10, nullptr},
+    {Slot::Edit5, 128, false, 0, nullptr},
+    {Slot::Edit7, 152, true, 0, nullptr},
+};
+
+// Labels are plain left-aligned text, sized to their text and this high.
+inline constexpr int kLabelHeight = 16;
+
+// The labels that name a field or a value label, just left of it.
+struct NameLabel {
+  const char* name;
+  int left;
+  int top;
+  const char* caption;
+  Slot names;
+};
+inline constexpr NameLabel kNameLabels[] = {
+    {"Label7", 8, 16, "Antennendurchmesser", Slot::Edit6},
+    {"Label3", 40, 40,
+     "Antennenfl\xE4"
+     "che m\xB2",
+     Slot::Edit2},
+    {"Label4", 80, 64, "Flu\xDF in  Jy", Slot::Edit3},
+    {"Label5", 0, 88, "Antennentemperatur TA", Slot::Edit4},
+    {"Label2", 24, 112, "Signalanstieg in dB", Slot::Edit1},
+    {"Label8", 88, 136, "TSYS in K", Slot::Edit5},
+    {"Label9", 64, 160, "QRG in Meter", Slot::Edit7},
+    {"Label10", 64, 184, "Gewinn in dB", Slot::Label12},
+    {"Label11", 8, 208,
+     "\xD6"
+     "ffnungswinkel -3 dB ",
+     Slot::Label13},
+};
+
+// The labels that show a slot (SlotStartText at start). Label1 and Label6
+// are never shown; the actions write into them all the same.
+struct ValueLabel {
+  Slot slot;
+  int left;
+  int top;
+  bool visible;
+};
+inline constexpr ValueLabel kValueLabels[] = {
+    {Slot::Label12, kEditLeft, 184, true},
+    {Slot::Label13, kEditLeft, 208, true},
+    {Slot::Label1, 344, 256, false},
+    {Slot::Label6, 288, 256, false},
+};
+
+// Two caption-less radio buttons directly on the window: one group.
+struct RadioButton {
+  const char* name;
+  int top;
+  bool checked;  // at start
+};
+inline constexpr int kRadioLeft = 248;
+inline constexpr int kRadioSize = 17;
+inline constexpr RadioButton kRadioButtons[] = {
+    {"RadioButton2", 112, false},  // beside Edit1: the signal rise is given
+    {"RadioButton1", 136, true},   // beside Edit5: the system temperature is given
+};
+
+// StringGrid1, outer rectangle; its cells are app/grid_geometry.h's.
+inline constexpr Rect kStringGrid = {272, 8, 449, 241};
+inline constexpr char kStringGridHint[] = "dbclick for calculate";
+
+// MainMenu1: three commands in the bar itself, no sub-menus; '&' marks the
+// underlined letter.
+enum class MenuCommand { Quit1, N1, Info1 };
+struct MenuItem {
+  const char* name;
+  const char* caption;
+  MenuCommand command;
+};
+inline constexpr MenuItem kMenuItems[] = {
+    {"Quit1", "&Quit", MenuCommand::Quit1},
+    {"N1", "&Strahlenfluss", MenuCommand::N1},
+    {"Info1", "&Info", MenuCommand::Info1},
+};
+
+// The tab order of Form1's controls, by name; of the radio buttons only the
+// checked one is reached with the Tab key, and Tab never leaves StringGrid1.
+inline constexpr std::array<const char*, 10> kTabOrder = {
+    "Edit6", "Edit2",       "Edit3",        "Edit4",        "Edit1",
+    "Edit5", "StringGrid1", "RadioButton1", "RadioButton2", "Edit7"};
+
+// ---- AboutBox2 ------------------------------------------------------------
+
+inline constexpr char kInfoCaption[] = "Infos";
+// A fixed dialog frame; its font is kSystemFont, its background the button
+// face.
+inline constexpr int kInfoClientWidth = 388;
+inline constexpr int kInfoClientHeight = 258;
+
+// Panel1: a 1-pixel sunken outer bevel around a 1-pixel raised inner one, no
+// tab stop; it holds the photograph and the labels.
+inline constexpr Rect kPanel1 = {8, 8, 369, 209};
+// The photograph, stretched to fill the box exactly (in Panel1).
+inline constexpr Rect kProgramIcon = {8, 8, 153, 121};
+
+// How an info label looks: the dialog font; kSmallBoldFont in black; the
+// link: kSystemFont bold and underlined, blue, a pointing hand over it.
+enum class InfoLook { Plain, SmallBold, Link };
+inline constexpr Font kLinkFont = {"System", 13, true, true};
+
+// What follows an info label's fixed text: a build setting of the maker.
+enum class MakerText { None, Heading, NameAndCall, Email, Host, Speaker, Helper };
+
+// The labels in Panel1, sized to their text and `height` high.
+struct InfoLabel {
+  const char* name;
+  int left;
+  int top;
+  int height;
+  InfoLook look;
+  const char* text;  // followed by `maker`
+  MakerText maker;
+};
+inline constexpr InfoLabel kInfoLabels[] = {
+    {"ProductName", 168, 16, 13, InfoLook::SmallBold, "Kestrano", MakerText::None},
+    {"Version", 168, 40, 13, InfoLook::SmallBold, "Version 1.40   20.1.2002", MakerText::None},
+    {"Label7", 168, 64, 13, InfoLook::SmallBold, "", MakerText::Heading},
+    {"Label4", 168, 80, 16, InfoLook::Plain, "", MakerText::NameAndCall},
+    {"Label5", 168, 96, 16, InfoLook::Plain, "E-Mail: ", MakerText::Email},
+    {"Label8", 8, 128, 16, InfoLook::Plain, "Homepage:", MakerText::None},
+    {"Label6", 96, 128, 16, InfoLook::Link, "", MakerText::Host},
+    {"Label1", 8, 144, 16, InfoLook::Plain, "Berechnungen nach Formeln ", MakerText::None},
+    {"Label2", 8, 160, 16, InfoLook::Plain, "aus einem Vortrag von ", MakerText::Speaker},
+    {"Label3", 8, 176, 16, InfoLook::Plain, "und Hilfe von ", MakerText::Helper},
+};
+// The maker's setting that `text` stands for, in UTF-8 as the build gives it
+// (cmake/maker.cmake): NameAndCall is the name, ", " and the call sign; None
+// is "".
+//   MakerSetting(MakerText::Host) == "www.vantiro.invalid"
+std::string MakerSetting(MakerText text);
+
+// OKButton, on the dialog itself: the default button (Enter presses it
+// anywhere in the dialog), no cancel button (Esc does nothing); kSmallBoldFont
+// in black; a green check-mark glyph kGlyphMargin from the left edge and the
+// caption centred in the space right of it.
+inline constexpr Rect kOKButton = {151, 226, 77, 27};
+inline constexpr char kOKCaption[] = "OK";
+inline constexpr int kGlyphMargin = 2;
+inline constexpr int kGlyphSize = 18;  // square
+
+// The glyph: one stroke through kCheckMark, drawn kRimWidth wide in kRim,
+// then kCoreWidth wide in kCore over it, with round ends and joins; in the
+// glyph's own units, kGlyphSize to its side.
+struct GlyphPoint {
+  double x;
+  double y;
+};
+struct Colour {
+  int red;
+  int green;
+  int blue;
+};
+inline constexpr GlyphPoint kCheckMark[] = {{3.0, 9.5}, {7.0, 13.5}, {15.0, 4.5}};
+inline constexpr double kRimWidth = 4.0;
+inline constexpr Colour kRim = {0, 96, 0};
+inline constexpr double kCoreWidth = 2.0;
+inline constexpr Colour kCore = {0, 176, 0};
+
+}  // namespace vantiro::design

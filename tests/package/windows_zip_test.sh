@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The Windows zip, unpacked into a scratch folder: exactly the program, the
+# starter table as rausch.txt, LIESMICH.txt and LICENSE.txt side by side; the
+# program is the one the build made, without its symbols; the texts are
+# Windows texts (CR LF, LIESMICH.txt in Windows-1252).
+#
+#   windows_zip_test.sh ZIP PROGRAM.exe OBJDUMP OBJCOPY VERSION SOURCE_DIR
+set -euo pipefail
+zip="$1"
+program="$2"
+objdump="$3"
+objcopy="$4"
+version="$5"
+source="$6"
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+[[ "$(basename "$zip")" == "vantiro-$version-win64.zip" ]] || fail "the zip is named $(basename "$zip")"
+echo "$(basename "$zip"): $(stat -c %s "$zip") bytes"
+
+# --- the file list: four files, no folder ---
+expected="$(printf '%s\n' LICENSE.txt LIESMICH.txt rausch.txt vantiro.exe)"
+actual="$(cmake -E tar tf "$zip" | sort)"
+[[ "$actual" == "$expected" ]] || fail "the zip holds other entries than expected:
+$(diff <(echo "$expected") <(echo "$actual") || true)"
+(cd "$scratch" && cmake -E tar xf "$zip")
+
+# --- the starter table, byte for byte ---
+cmp -s "$scratch/rausch.txt" "$source/resources/rausch-start.txt" ||
+  fail "rausch.txt is not resources/rausch-start.txt"
+
+# --- the program: the build's, stripped ---
+headers="$("$objdump" -f "$scratch/vantiro.exe" 2>&1 || true)"
+grep -q 'file format pei-x86-64' <<<"$headers" || fail "vantiro.exe is no 64-bit Windows program: $headers"
+"$objcopy" -O binary "$program" "$scratch/built.image"
+"$objcopy" -O binary "$scratch/vantiro.exe" "$scratch/zipped.image"
+cmp -s "$scratch/built.image" "$scratch/zipped.image" ||
+  fail "vantiro.exe holds other code or data than the build's $(basename "$program")"
+"$objdump" -t "$scratch/vantiro.exe" | grep -qx 'no symbols' || fail "vantiro.exe has symbols"
+
+# --- the texts: CR LF line ends throughout ---
+for text in LIESMICH.txt LICENSE.txt; do
+  lone="$(tr -d '\r' <"$scratch/$text" | wc -l)"
+  crlf="$(grep -c $'\r$' "$scratch/$text" || true)"
+  [[ "$lone" -eq "$crlf" && "$(tail -c 2 "$scratch/$text" | od -An -tx1 | tr -d ' \n')" == 0d0a ]] ||
+    fail "$text: not every line ends with CR LF"
+done
+cmp -s "$scratch/LICENSE.txt" <(sed 's/$/\r/' "$source/LICENSE") ||
+  fail "LICENSE.txt is not LICENSE with CR LF line ends"
+
+# LIESMICH.txt: Windows-1252 (ü is byte FC, and the file is no UTF-8), the
+# version filled in, nothing left to fill in.
+readme="$(iconv -f WINDOWS-1252 -t UTF-8 "$scratch/LIESMICH.txt")"
+grep -q $'\xfc' "$scratch/LIESMICH.txt" || fail "LIESMICH.txt has no ü in Windows-1252"
+! iconv -f UTF-8 -t UTF-8 "$scratch/LIESMICH.txt" >/dev/null 2>&1 || fail "LIESMICH.txt is UTF-8"
+grep -q "^Vantiro $version für Windows" <<<"$readme" || fail "LIESMICH.txt does not name version $version"
+grep -Fq '%APPDATA%\Vantiro' <<<"$readme" || fail "LIESMICH.txt does not say where the table lives"
+! grep -q '@' <<<"$readme" || fail "LIESMICH.txt has a placeholder left: $(grep '@' <<<"$readme")"
+
+if [[ $failures -ne 0 ]]; then
+  echo "$failures check(s) failed" >&2
+  exit 1
+fi
+echo "all checks passed"

@@ -1,0 +1,315 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "win32/main_window.h"
+
+#include <commctrl.h>
+
+#include <array>
+#include <string_view>
+
+#include "win32/control_ids.h"
+#include "win32/decimal_mark.h"
+#include "win32/text_1252.h"
+
+namespace vantiro::win32 {
+namespace {
+
+constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+
+HMENU MenuId(int id) { return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)); }
+
+int CommandOf(design::MenuCommand command) {
+  switch (command) {
+    case design::MenuCommand::Quit1:
+      return kQuit1Command;
+    case design::MenuCommand::N1:
+      return kN1Command;
+    case design::MenuCommand::Info1:
+      return kInfo1Command;
+  }
+  return 0;
+}
+
+const design::EditField* EditFieldNamed(std::string_view name) {
+  for (const design::EditField& field : design::kEditFields) {
+    if (SlotName(field.slot) == name) return &field;
+  }
+  return nullptr;
+}
+
+const design::RadioButton* RadioButtonNamed(std::string_view name) {
+  for (const design::RadioButton& button : design::kRadioButtons) {
+    if (button.name == name) return &button;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TForm1::TForm1(Program& program, FailureBox& failures, WindowFocus& focus,
+               ApplicationWindow& application)
+    : Window(failures), program_(program), focus_(focus), application_(application) {
+  const HICON icon = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
+  RegisterClassOnce(kMainWindowClass, 0, GetSysColorBrush(COLOR_BTNFACE), icon);
+  // Made at the design's place first, which tells the monitor and its density.
+  const design::Rect& r = design::kMainWindow;
+  Create(0, kMainWindowClass, Widen(design::kMainCaption).c_str(), kStyle,
+         {r.left, r.top, r.left + r.width, r.top + r.height}, application_.Handle(), nullptr);
+  focus_.SetMainWindow(Handle());
+  dpi_ = DpiOf(Handle());
+  const RECT place = KeptOnWorkArea(dpi_.Scale(design::kMainWindow));
+  SetWindowPos(Handle(), nullptr, place.left, place.top, place.right - place.left,
+               place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  dpi_ = DpiOf(Handle());
+  fonts_ = std::make_unique<FontSet>(dpi_);
+  MakeMenu();
+  MakeControls();
+  LayOut();
+  program_.AttachMainWindow(fields_.get(), this);
+}
+
+TForm1::~TForm1() {
+  program_.AttachMainWindow(nullptr, nullptr);
+  focus_.SetMainWindow(nullptr);
+}
+
+void TForm1::MakeMenu() {
+  HMENU menu = CreateMenu();
+  for (const design::MenuItem& item : design::kMenuItems) {
+    AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(CommandOf(item.command)),
+                Widen(item.caption).c_str());
+  }
+  SetMenu(Handle(), menu);
+}
+
+HWND TForm1::MakeControl(DWORD exStyle, const wchar_t* className, const std::wstring& text,
+                         DWORD style, const design::Rect& rect, int id, bool label) {
+  HWND control = CreateWindowExW(exStyle, className, text.c_str(), WS_CHILD | style, 0, 0, 0, 0,
+                                 Handle(), MenuId(id), GetModuleHandleW(nullptr), nullptr);
+  placed_.push_back({control, rect, label});
+  return control;
+}
+
+void TForm1::AddHint(HWND control, const char* hint) {
+  if (hint == nullptr) return;
+  if (tooltip_ == nullptr) {
+    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                               WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+  }
+  std::wstring text = Widen(hint);
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = Handle();
+  tool.uId = reinterpret_cast<UINT_PTR>(control);
+  tool.lpszText = text.data();
+  SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void TForm1::MakeControls() {
+  std::array<HWND, kSlotCount> slotControls{};
+  // The focusable controls in tab order.
+  for (const char* name : design::kTabOrder) {
+    if (const design::EditField* field = EditFieldNamed(name)) {
+      const DWORD style = WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_LEFT | ES_AUTOHSCROLL |
+                          (field->readOnly ? ES_READONLY : 0);
+      HWND edit =
+          MakeControl(WS_EX_CLIENTEDGE, L"EDIT", Widen(SlotStartText(field->slot)), style,
+                      {design::kEditLeft, field->top, design::kEditWidth, design::kEditHeight},
+                      ControlIdOf(field->slot), false);
+      if (field->typingLimit > 0) SendMessageW(edit, EM_LIMITTEXT, field->typingLimit, 0);
+      keyFields_.push_back(std::make_unique<KeyField>(edit, field->slot, program_, failures_));
+      AddHint(edit, field->hint);
+      slotControls[SlotIndex(field->slot)] = edit;
+      if (firstControl_ == nullptr) firstControl_ = edit;
+    } else if (const design::RadioButton* button = RadioButtonNamed(name)) {
+      const bool second = radioButton1_ != nullptr || radioButton2_ != nullptr;
+      const bool isButton2 = std::string_view(button->name) == "RadioButton2";
+      HWND radio =
+          MakeControl(0, L"BUTTON", L"", WS_VISIBLE | BS_AUTORADIOBUTTON | (second ? 0 : WS_GROUP),
+                      {design::kRadioLeft, button->top, design::kRadioSize, design::kRadioSize},
+                      isButton2 ? kRadioButton2Id : kRadioButton1Id, false);
+      SendMessageW(radio, BM_SETCHECK, button->checked ? BST_CHECKED : BST_UNCHECKED, 0);
+      (isButton2 ? radioButton2_ : radioButton1_) = radio;
+    } else {  // StringGrid1
+      grid_ =
+          std::make_unique<StringGrid>(program_.Grid(), failures_, Handle(), kStringGrid1Id,
+                                       dpi_.Scale(design::kStringGrid), dpi_, fonts_->system.get());
+      AddHint(grid_->Handle(), design::kStringGridHint);
+    }
+  }
+  UpdateRadioTabStops();
+
+  int nameLabelId = kNameLabelBase;
+  for (const design::NameLabel& label : design::kNameLabels) {
+    MakeControl(0, L"STATIC", Widen(label.caption), WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
+                {label.left, label.top, 0, design::kLabelHeight}, nameLabelId++, true);
+  }
+  for (const design::ValueLabel& label : design::kValueLabels) {
+    slotControls[SlotIndex(label.slot)] = MakeControl(
+        0, L"STATIC", Widen(SlotStartText(label.slot)),
+        (label.visible ? WS_VISIBLE : 0) | SS_LEFT | SS_NOPREFIX,
+        {label.left, label.top, 0, design::kLabelHeight}, ControlIdOf(label.slot), true);
+  }
+  fields_ = std::make_unique<ControlFields>(slotControls, radioButton2_,
+                                            [this](HWND label) { FitLabel(label); });
+}
+
+void TForm1::LayOut() {
+  HFONT font = fonts_->system.get();
+  SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  for (const Placed& p : placed_) {
+    SendMessageW(p.control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    const RECT r = dpi_.Scale(p.rect);
+    SetWindowPos(p.control, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    if (p.label) FitLabel(p.control);
+  }
+  if (grid_ != nullptr) {
+    const RECT r = dpi_.Scale(design::kStringGrid);
+    SetWindowPos(grid_->Handle(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    grid_->SetDpi(dpi_, font);
+  }
+  RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void TForm1::FitLabel(HWND label) {
+  const std::wstring text = WindowTextOf(label);
+  const int width = TextWidth(fonts_->system.get(), text.c_str(), static_cast<int>(text.size()));
+  SetWindowPos(label, nullptr, 0, 0, width, dpi_.Scale(design::kLabelHeight),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(label, nullptr, TRUE);
+}
+
+// Tab reaches the checked radio button only.
+void TForm1::UpdateRadioTabStops() {
+  for (HWND radio : {radioButton1_, radioButton2_}) {
+    LONG_PTR style = GetWindowLongPtrW(radio, GWL_STYLE);
+    const bool checked = SendMessageW(radio, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    style = checked ? (style | WS_TABSTOP) : (style & ~static_cast<LONG_PTR>(WS_TABSTOP));
+    SetWindowLongPtrW(radio, GWL_STYLE, style);
+  }
+}
+
+void TForm1::ShowFirst(int showCommand) {
+  switch (showCommand) {
+    case SW_SHOWMAXIMIZED:
+      ShowWindow(Handle(), SW_SHOWMAXIMIZED);
+      break;
+    case SW_SHOWMINNOACTIVE:
+      ShowWindow(Handle(), SW_SHOWNOACTIVATE);
+      application_.Minimize();
+      return;
+    default:
+      ShowWindow(Handle(), SW_SHOWNORMAL);
+      break;
+  }
+  SetForegroundWindow(Handle());
+}
+
+void TForm1::Activated(WPARAM wParam, LPARAM lParam) {
+  const bool active = LOWORD(wParam) != WA_INACTIVE;
+  if (!active) {
+    const HWND focus = GetFocus();
+    if (focus != nullptr && IsChild(Handle(), focus)) focusWhenDeactivated_ = focus;
+  }
+  focus_.Activated(Handle(), active, reinterpret_cast<HWND>(lParam));
+  if (active && HIWORD(wParam) == 0) {  // not minimised
+    HWND target = focusWhenDeactivated_;
+    if (target == nullptr || !IsWindow(target) || !IsWindowVisible(target) ||
+        !IsWindowEnabled(target)) {
+      target = firstControl_;
+    }
+    SetFocus(target);
+  }
+}
+
+LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ACTIVATE:
+      Activated(wParam, lParam);
+      return 0;
+    case kFormActivateMessage:
+      program_.FormActivate();
+      return 0;
+    case WM_COMMAND:
+      if (lParam == 0 && HIWORD(wParam) == 0) {
+        switch (LOWORD(wParam)) {
+          case kQuit1Command:
+            program_.Quit1Click();
+            break;
+          case kN1Command:
+            program_.N1Click();
+            break;
+          case kInfo1Command:
+            program_.Info1Click();
+            break;
+          default:
+            break;
+        }
+      } else if (HIWORD(wParam) == BN_CLICKED &&
+                 (LOWORD(wParam) == kRadioButton1Id || LOWORD(wParam) == kRadioButton2Id)) {
+        UpdateRadioTabStops();
+      }
+      return 0;  // IDOK and IDCANCEL of the dialog keys mean nothing here
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_MINIMIZE) {
+        application_.Minimize();
+        return 0;
+      }
+      break;
+    case WM_SETTINGCHANGE:
+      ReadDecimalMark();
+      break;
+    case WM_DPICHANGED: {
+      dpi_ = Dpi(HIWORD(wParam));
+      fonts_ = std::make_unique<FontSet>(dpi_);
+      const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(Handle(), nullptr, suggested->left, suggested->top,
+                   suggested->right - suggested->left, suggested->bottom - suggested->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      LayOut();
+      return 0;
+    }
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      break;
+  }
+  return Default(message, wParam, lParam);
+}
+
+// ---- MainWindowView ---------------------------------------------------------
+
+void TForm1::SetCaption(const std::string& caption) {
+  SetWindowTextW(Handle(), Widen(caption).c_str());
+}
+
+void TForm1::ShowTable(bool shown) {
+  if (!shown) {
+    // A hidden control keeps no focus: the window takes it.
+    const HWND focus = GetFocus();
+    if (focus != nullptr && (focus == grid_->Handle() || IsChild(grid_->Handle(), focus))) {
+      SetFocus(Handle());
+    }
+  }
+  ShowWindow(grid_->Handle(), shown ? SW_SHOWNA : SW_HIDE);
+}
+
+void TForm1::SetOuterWidth(int width) {
+  RECT outer{};
+  GetWindowRect(Handle(), &outer);
+  SetWindowPos(Handle(), nullptr, 0, 0, dpi_.Scale(width), outer.bottom - outer.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm1::CloseWindow() { SendMessageW(Handle(), WM_CLOSE, 0, 0); }
+
+void TForm1::Activate() {
+  if (IsWindowVisible(Handle()) && IsWindowEnabled(Handle())) SetActiveWindow(Handle());
+}
+
+}  // namespace vantiro::win32
