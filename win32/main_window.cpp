@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include <array>
+#include <iterator>
 #include <string_view>
 
 #include "win32/control_ids.h"
@@ -109,9 +110,22 @@ void TForm1::AddHint(HWND control, const char* hint) {
 
 void TForm1::MakeControls() {
   std::array<HWND, kSlotCount> slotControls{};
+  // Each naming label goes right before the control it names: screen readers
+  // name a field by the label before it in the windows' order. Labels are no
+  // tab stops, so the tab order stays that of the focusable controls.
+  const auto makeNameLabel = [this](Slot named) {
+    for (std::size_t i = 0; i < std::size(design::kNameLabels); ++i) {
+      const design::NameLabel& label = design::kNameLabels[i];
+      if (label.names != named) continue;
+      MakeControl(0, L"STATIC", Widen(label.caption), WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
+                  {label.left, label.top, 0, design::kLabelHeight},
+                  kNameLabelBase + static_cast<int>(i), true);
+    }
+  };
   // The focusable controls in tab order.
   for (const char* name : design::kTabOrder) {
     if (const design::EditField* field = EditFieldNamed(name)) {
+      makeNameLabel(field->slot);
       const DWORD style = WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_LEFT | ES_AUTOHSCROLL |
                           (field->readOnly ? ES_READONLY : 0);
       HWND edit =
@@ -141,12 +155,8 @@ void TForm1::MakeControls() {
   }
   UpdateRadioTabStops();
 
-  int nameLabelId = kNameLabelBase;
-  for (const design::NameLabel& label : design::kNameLabels) {
-    MakeControl(0, L"STATIC", Widen(label.caption), WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
-                {label.left, label.top, 0, design::kLabelHeight}, nameLabelId++, true);
-  }
   for (const design::ValueLabel& label : design::kValueLabels) {
+    makeNameLabel(label.slot);
     slotControls[SlotIndex(label.slot)] = MakeControl(
         0, L"STATIC", Widen(SlotStartText(label.slot)),
         (label.visible ? WS_VISIBLE : 0) | SS_LEFT | SS_NOPREFIX,

@@ -7,7 +7,9 @@
 //                     EM_LIMITTEXT for Edit1's typing limit; each subclassed
 //                     so that typed characters reach Program::KeyPress first
 //                     (KeyField)
-//   the labels        STATIC, SS_NOPREFIX, sized to their text
+//   the labels        STATIC, SS_NOPREFIX, sized to their text; each naming
+//                     label right before its control (screen readers name a
+//                     field by the label before it)
 //   RadioButton1, 2   BUTTON, BS_AUTORADIOBUTTON, no caption; one group
 //                     (WS_GROUP on the first), only the checked one a tab stop
 //   StringGrid1       the custom control over the program's GridModel

@@ -220,6 +220,11 @@ TEST_F(WindowTest, StartsAtItsPlaceWithItsTextsAndOneTaskBarEntry) {
     EXPECT_EQ((GetWindowLongW(edit, GWL_STYLE) & ES_READONLY) != 0, field.readOnly)
         << SlotName(field.slot);
   }
+  // Screen readers name each field by the label right before it.
+  for (const design::NameLabel& label : design::kNameLabels) {
+    EXPECT_EQ(TextOf(GetWindow(program.Slot(label.names), GW_HWNDPREV)), label.caption)
+        << label.name;
+  }
   EXPECT_EQ(PlaceOf(program.Slot(Slot::Edit6)), Rect(168, 8, 168 + 73, 8 + 24));
   EXPECT_EQ(PlaceOf(program.Slot(Slot::Edit7)), Rect(168, 152, 168 + 73, 152 + 24));
   EXPECT_EQ(PlaceOf(program.Grid()), Rect(272, 8, 272 + 449, 8 + 241));
