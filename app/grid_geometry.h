@@ -15,6 +15,7 @@
 #include <array>
 #include <vector>
 
+#include "app/pixel_rect.h"
 #include "fluxtable/cell_pick.h"
 #include "fluxtable/flux_table.h"
 
@@ -31,20 +32,6 @@ struct GridScroll {
   int firstVisibleColumn = 0;   // 0 unless scrolled sideways; below 0 counts as 0
   int firstVisibleBodyRow = 1;  // 1 unless scrolled down; below 1 counts as 1
   friend bool operator==(const GridScroll&, const GridScroll&) = default;
-};
-
-// A rectangle in client-area pixels; empty when it has no width or height.
-struct PixelRect {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-
-  bool Empty() const { return width <= 0 || height <= 0; }
-  bool Contains(int x, int y) const {
-    return x >= left && x < left + width && y >= top && y < top + height;
-  }
-  friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
 // The cell under a point of the client area, or kNoCell. Pure, no fault. The

@@ -11,16 +11,12 @@
 #include <array>
 #include <string>
 
+#include "app/pixel_rect.h"
 #include "calc/form_fields.h"
 
 namespace vantiro::design {
 
-struct Rect {
-  int left;
-  int top;
-  int width;
-  int height;
-};
+using Rect = PixelRect;
 
 // A face and its character height in pixels (cell height less internal
 // leading).

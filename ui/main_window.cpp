@@ -4,19 +4,24 @@
 #include <QAction>
 #include <QEvent>
 #include <QFont>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLineEdit>
 #include <QMargins>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QRect>
+#include <QScreen>
 #include <QString>
 #include <QWindow>
 #include <array>
 #include <string_view>
 
 #include "app/window_design.h"
+#include "app/window_place.h"
 #include "ui/about_box.h"
 #include "ui/cp1252.h"
+#include "ui/group_radio_button.h"
 #include "ui/key_field.h"
 #include "ui/plain_label.h"
 #include "ui/qt_form_fields.h"
@@ -43,6 +48,30 @@ QFont WindowFont() {
   return font;
 }
 
+// The designed place, kept inside the available area of the screen it lies
+// on (the primary screen when it lies on none).
+PixelRect StartPlace() {
+  const PixelRect& wanted = design::kMainWindow;
+  const QScreen* screen = QGuiApplication::screenAt(QPoint(wanted.left, wanted.top));
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return wanted;
+  const QRect available = screen->availableGeometry();
+  return KeepInside(wanted, {available.x(), available.y(), available.width(), available.height()});
+}
+
+// The edit fields' face: a narrow sans serif of the window font's height, so
+// that a result fits the fields' 73 pixels. Every ten-character result (each
+// padded number below 100000, the exponent forms, the infinities) and the
+// eleven-character ones of up to 999999.9999 show whole, from their first
+// character: at most 62 pixels of text where a field has 66. The window's
+// face would show at most nine characters of them.
+QFont FieldFont() {
+  QFont font = WindowFont();
+  font.setFamilies({QStringLiteral("Liberation Sans Narrow"), QStringLiteral("DejaVu Sans Condensed"),
+                    QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
+  return font;
+}
+
 QString Latin1(std::string_view text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -55,7 +84,7 @@ PlainLabel* MakeLabel(QWidget* parent, const QString& name, int left, int top,
 }
 
 QRadioButton* MakeRadioButton(QWidget* parent, const design::RadioButton& design) {
-  auto* button = new QRadioButton(parent);
+  auto* button = new GroupRadioButton(parent);
   button->setObjectName(QString::fromLatin1(design.name));
   button->setGeometry(design::kRadioLeft, design.top, design::kRadioSize, design::kRadioSize);
   button->setChecked(design.checked);
@@ -71,7 +100,7 @@ TForm1::TForm1(Program& program, QWidget* parent) : QMainWindow(parent), program
   setWindowIcon(QIcon(QStringLiteral(":/mainicon.png")));
   setFont(WindowFont());
   MakeControls();
-  const design::Rect& place = design::kMainWindow;
+  const PixelRect place = StartPlace();
   move(place.left, place.top);
   SetOuterSize(QSize(place.width, place.height));
   focus_ = std::make_unique<WindowFocusReporter>(program_, this);
@@ -115,6 +144,7 @@ void TForm1::MakeControls() {
   for (const design::EditField& design : design::kEditFields) {
     auto* field = new KeyField(client);
     field->setObjectName(Latin1(SlotName(design.slot)));
+    field->setFont(FieldFont());
     field->setGeometry(design::kEditLeft, design.top, design::kEditWidth, design::kEditHeight);
     field->setText(Latin1(SlotStartText(design.slot)));
     field->setReadOnly(design.readOnly);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "win32/dpi.h"
 
+#include "app/window_place.h"
 #include "win32/dll_function.h"
 
 #include <algorithm>
@@ -84,11 +85,10 @@ RECT KeptOnWorkArea(const RECT& rect) {
   monitor.cbSize = sizeof monitor;
   if (!GetMonitorInfoW(MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &monitor)) return rect;
   const RECT& work = monitor.rcWork;
-  const LONG width = rect.right - rect.left;
-  const LONG height = rect.bottom - rect.top;
-  const LONG left = std::max(work.left, std::min(rect.left, work.right - width));
-  const LONG top = std::max(work.top, std::min(rect.top, work.bottom - height));
-  return {left, top, left + width, top + height};
+  const PixelRect placed =
+      KeepInside({rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top},
+                 {work.left, work.top, work.right - work.left, work.bottom - work.top});
+  return {placed.left, placed.top, placed.left + placed.width, placed.top + placed.height};
 }
 
 }  // namespace vantiro::win32

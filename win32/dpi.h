@@ -42,10 +42,8 @@ Dpi DpiOf(HWND window);
 // `client`, at `dpi`.
 RECT OuterRectFor(const RECT& client, DWORD style, DWORD exStyle, bool menu, Dpi dpi);
 
-// `rect` moved onto the work area of the monitor it lies mostly on (the
-// nearest one when it lies on none): where it fits it stays; where it would
-// stick out it moves in; where it is larger than the work area its left and
-// top edges go to the work area's.
+// `rect` kept inside the work area of the monitor it lies mostly on (the
+// nearest one when it lies on none) by KeepInside.
 RECT KeptOnWorkArea(const RECT& rect);
 
 }  // namespace vantiro::win32

@@ -146,15 +146,16 @@ home="$scratch/home"
 mkdir -p "$home"
 table="$home/.local/share/vantiro/rausch.txt"
 launch() { env -i PATH="$root/usr/bin:/usr/bin:/bin" HOME="$home" "$@"; }
-# Without a display the program itself ends at once, after the launcher has
-# prepared its folder.
-launch XDG_DATA_HOME= vantiro >/dev/null 2>&1 || true
-cmp -s "$table" "$source/resources/rausch-start.txt" || fail "no starter table in ~/.local/share/vantiro"
+# Without a display the program ends at once with code 1; a table and a
+# folder the launcher made for it are gone again.
+status=0
+launch XDG_DATA_HOME= vantiro >/dev/null 2>&1 || status=$?
+[[ $status -eq 1 ]] || fail "without a display the launcher ended with code $status"
+[[ ! -e "$home/.local/share/vantiro" ]] || fail "a start without a display left $(ls -A "$home/.local/share/vantiro")"
+mkdir -p "${table%/*}"
 printf 'mine\r\n' >"$table"
 launch vantiro >/dev/null 2>&1 || true
 [[ "$(cat "$table")" == $'mine\r' ]] || fail "the launcher overwrote an existing table"
-launch XDG_DATA_HOME="$scratch/data" vantiro >/dev/null 2>&1 || true
-[[ -f "$scratch/data/vantiro/rausch.txt" ]] || fail "XDG_DATA_HOME was not used"
 launch XDG_DATA_HOME=relative/data vantiro >/dev/null 2>&1 || true
 [[ ! -e relative/data ]] || fail "a relative XDG_DATA_HOME was used"
 # With folder and table in place the launcher needs no program but the shell
@@ -173,12 +174,19 @@ grep -q '^vantiro: kein Bildschirm' <<<"$output" || fail "started by a relative 
   fail "the launcher left files behind: $(ls -A "$home/.local/share/vantiro")"
 
 # --- started as the menu entry starts it, until its window shows ---
+# The starter table is put in XDG_DATA_HOME where that is set, else in
+# ~/.local/share; the window shows.
+launch XDG_DATA_HOME="$scratch/data" "$source/scripts/xvfb-window" "TSYS  by Orvel" "" -- $exec_line \
+  >/dev/null || fail "the window did not show with XDG_DATA_HOME"
+cmp -s "$scratch/data/vantiro/rausch.txt" "$source/resources/rausch-start.txt" ||
+  fail "no starter table in XDG_DATA_HOME"
 rm -f "$table"
 class="$(launch "$source/scripts/xvfb-window" --wm-class "TSYS  by Orvel" "" -- $exec_line)" ||
   fail "the window did not show"
 [[ "$class" == "$(entry StartupWMClass)" ]] ||
   fail "the window's class '$class' is not the desktop entry's StartupWMClass '$(entry StartupWMClass)'"
-cmp -s "$table" "$source/resources/rausch-start.txt" || fail "the table changed by a start"
+cmp -s "$table" "$source/resources/rausch-start.txt" ||
+  fail "no starter table in ~/.local/share/vantiro, or it changed by a start"
 
 if [[ $failures -ne 0 ]]; then
   echo "$failures check(s) failed" >&2

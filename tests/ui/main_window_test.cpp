@@ -14,17 +14,22 @@
 #include <QApplication>
 #include <QFile>
 #include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,10 +41,12 @@
 #include "calc/antenna_state.h"
 #include "calc/exceptions.h"
 #include "calc/form_fields.h"
+#include "calc/number_text.h"
 #include "fluxtable/cell_pick.h"
 #include "fluxtable/flux_table.h"
 #include "fluxtable/flux_table_file.h"
 #include "tests/app/reference_calculator.h"
+#include "tests/calc/scoped_decimal_mark.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/about_box.h"
 #include "ui/cp1252.h"
@@ -356,6 +363,44 @@ TEST_F(MainWindowTest, TabOrderRunsDownTheFieldsThenTableRadiosAndEdit7) {
   }
 }
 
+// Keys as the user types them into the window, from the start on: Shift+Tab
+// from Edit6 goes back over Edit7 to the checked radio button, never the
+// unchecked one, and on into the table, where Tab stays; Tab from Edit5 goes
+// into the table. After a click on the other button, that one is the stop.
+TEST_F(MainWindowTest, FromTheStartTabReachesOnlyTheCheckedRadioButton) {
+  // The control that has the focus; the table's cell editor counts as the table.
+  const auto focused = [this] {
+    QWidget* w = QApplication::focusWidget();
+    if (w == nullptr) return std::string("<none>");
+    if (grid_->isAncestorOf(w)) w = grid_;
+    return w->objectName().toStdString();
+  };
+  const auto shiftTabs = [&](int count) {
+    std::vector<std::string> reached;
+    for (int i = 0; i < count; ++i) {
+      QTest::keyClick(Handle(), Qt::Key_Backtab, Qt::ShiftModifier);
+      reached.push_back(focused());
+    }
+    return reached;
+  };
+  const auto clickOn = [&](QWidget* widget) {
+    QTest::mouseClick(Handle(), Qt::LeftButton, {}, widget->mapTo(form_.get(), widget->rect().center()));
+  };
+  using Names = std::vector<std::string>;
+
+  ASSERT_EQ(focused(), "Edit6");
+  EXPECT_EQ(shiftTabs(3), (Names{"Edit7", "RadioButton1", "StringGrid1"}));
+
+  clickOn(Edit("Edit5"));
+  QTest::keyClick(Handle(), Qt::Key_Tab);
+  EXPECT_EQ(focused(), "StringGrid1");
+
+  clickOn(Radio("RadioButton2"));
+  ASSERT_TRUE(Radio("RadioButton2")->isChecked());
+  clickOn(Edit("Edit6"));
+  EXPECT_EQ(shiftTabs(3), (Names{"Edit7", "RadioButton2", "StringGrid1"}));
+}
+
 // --- keys -----------------------------------------------------------------------
 
 TEST_F(MainWindowTest, EnterInEachBoundFieldWritesWhatTheCoreWrites) {
@@ -469,7 +514,11 @@ TEST_F(MainWindowTest, FieldsCrossBetweenWindows1252AndTheControls) {
   const struct {
     const char* text;
     int caret;
-  } numbers[] = {{" 38803.2052", 1}, {"123456.7890", 0}, {"    0.0000", 10}, {"      +Inf", 10}};
+  } numbers[] = {{" 12345678.9012", 1},
+                 {"123456789.0123", 0},
+                 {"    0.0000", 10},
+                 {"      +Inf", 10},
+                 {"123456.7890", 11}};
   for (const auto& n : numbers) {
     SCOPED_TRACE(n.text);
     fields.SetText(Slot::Edit4, n.text);
@@ -487,6 +536,76 @@ TEST_F(MainWindowTest, FieldsCrossBetweenWindows1252AndTheControls) {
   EXPECT_FALSE(fields.RadioButton2Checked());
   Radio("RadioButton2")->click();
   EXPECT_TRUE(fields.RadioButton2Checked());
+}
+
+// Every result of up to eleven characters that the actions write into a
+// field (the padded numbers of Edit1, Edit2, Edit4, Edit5 and the fixed ones
+// of Edit7: the longest below 10^6, the exponent forms, infinities, NaN)
+// shows whole and from its first character: not scrolled, and its end inside
+// the field's text area.
+TEST_F(MainWindowTest, ResultsShowWholeFromTheirFirstCharacter) {
+  const Real largest = std::numeric_limits<Real>::max();
+  const std::vector<std::string> padded = {
+      RealToPaddedText(4145.4937L),     RealToPaddedText(99999.99994L),
+      RealToPaddedText(-9999.99994L),   RealToPaddedText(999999.99994L),
+      RealToPaddedText(-99999.99994L),  RealToPaddedText(1.25e38L),
+      RealToPaddedText(-8.8e88L),       RealToPaddedText(largest),
+      RealToPaddedText(-largest),       RealToPaddedText(-0.0L),
+      RealToPaddedText(-std::numeric_limits<Real>::infinity()),
+      RealToPaddedText(std::numeric_limits<Real>::quiet_NaN())};
+  std::vector<std::string> fixed;
+  for (const char mark : {'.', ','}) {
+    const ScopedDecimalMark decimalMark(mark);
+    fixed.push_back(RealToFixedText(999999.99994L, 4));
+    fixed.push_back(RealToFixedText(-99999.99994L, 4));
+  }
+  ASSERT_EQ(padded[3], "999999.9999");
+  ASSERT_EQ(padded[7], " 1.2E+4932");
+  ASSERT_EQ(fixed[3], "-99999,9999");
+
+  const struct {
+    Slot slot;
+    const std::vector<std::string>& texts;
+  } fields[] = {{Slot::Edit1, padded}, {Slot::Edit2, padded}, {Slot::Edit4, padded},
+                {Slot::Edit5, padded}, {Slot::Edit7, fixed}};
+  QtFormFields writer = WindowFields();
+  for (const auto& field : fields) {
+    QLineEdit* edit = Edit(std::string(SlotName(field.slot)).c_str());
+    SCOPED_TRACE(edit->objectName().toStdString());
+    EXPECT_EQ(QFontInfo(edit->font()).family().toStdString(), "Liberation Sans Narrow")
+        << "fonts-liberation is not installed";
+    // The room for text: the style's contents rectangle of the field less
+    // QLineEdit's own margin of 2 on each side, and a pixel for the caret.
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+    const QRect contents =
+        edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const int room = contents.width() - 2 * 2 - 1;
+    const QFontMetrics metrics(edit->font());
+    // Where the caret stands before the first character when nothing is
+    // scrolled; Qt scrolls a text that does not fit, so that the caret stays
+    // in view.
+    const auto caretBeforeFirstCharacter = [edit] {
+      edit->repaint();
+      const int caret = edit->cursorPosition();
+      edit->setCursorPosition(0);
+      const int x = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+      edit->setCursorPosition(caret);
+      return x;
+    };
+    writer.SetText(field.slot, "0");
+    const int unscrolled = caretBeforeFirstCharacter();
+
+    for (const std::string& text : field.texts) {
+      SCOPED_TRACE(text);
+      writer.SetText(field.slot, text);
+      EXPECT_LE(metrics.horizontalAdvance(edit->text()), room);
+      EXPECT_EQ(caretBeforeFirstCharacter(), unscrolled) << "the first character is hidden";
+      edit->end(false);
+      EXPECT_EQ(caretBeforeFirstCharacter(), unscrolled) << "the text is cut";
+    }
+  }
 }
 
 // --- the table ------------------------------------------------------------------
