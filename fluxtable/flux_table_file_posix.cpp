@@ -65,6 +65,24 @@ int OpenFailureCode(const std::string& path, int errnoValue) {
   return EInOutError::CodeForErrno(errnoValue);
 }
 
+// open and fsync, taken up again when a signal interrupts them (as a slow or
+// network file system may report); every other failure is theirs, errno set.
+int OpenUninterrupted(const char* path, int flags, mode_t mode) {
+  int fd;
+  do {
+    fd = Sys().open(path, flags, mode);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+int FsyncUninterrupted(int fd) {
+  int result;
+  do {
+    result = Sys().fsync(fd);
+  } while (result != 0 && errno == EINTR);
+  return result;
+}
+
 // Owns a file descriptor and closes it when a fault leaves the scope.
 class Descriptor {
  public:
@@ -97,7 +115,7 @@ class Descriptor {
 // descriptor with errno set; anything but a regular file raises 222 before
 // a byte is read or written.
 Descriptor OpenTableFile(const std::string& path, int access, struct stat& info) {
-  Descriptor file(Sys().open(path.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0));
+  Descriptor file(OpenUninterrupted(path.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0));
   if (file.fd() < 0) return file;
   if (::fstat(file.fd(), &info) != 0) RaiseErrno(errno);
   if (!S_ISREG(info.st_mode)) throw EInOutError(kNotARegularFile);
@@ -231,7 +249,7 @@ class NewFile {
     // An unnamed file is named through /proc/self/fd, which only a mounted
     // /proc has.
     if (::access("/proc/self/fd", X_OK) == 0) {
-      fd_ = Sys().open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+      fd_ = OpenUninterrupted(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
       if (fd_ < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
         createError_ = errno;
         return;
@@ -283,7 +301,7 @@ class NewFile {
   void CreateNamed() {
     for (int tries = 0; tries < kNameTries; ++tries) {
       std::string path = NewSaveFilePath(folder_);
-      fd_ = Sys().open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+      fd_ = OpenUninterrupted(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
       if (fd_ >= 0) {
         path_ = std::move(path);
         return;
@@ -423,9 +441,9 @@ bool CannotReplace(int errnoValue) {
 // Makes the rename in `folder` durable. A file system that cannot sync a
 // folder (EINVAL) has nothing to sync; the new content is in place by then.
 void SyncFolder(const std::string& folder) {
-  Descriptor dir(Sys().open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+  Descriptor dir(OpenUninterrupted(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
   if (dir.fd() < 0) return;  // a folder we may write but not list
-  if (Sys().fsync(dir.fd()) != 0 && errno != EINVAL) RaiseErrno(errno);
+  if (FsyncUninterrupted(dir.fd()) != 0 && errno != EINVAL) RaiseErrno(errno);
 }
 
 // Replaces the regular file `target` in `folder` (open as `oldFd`, status
@@ -448,7 +466,7 @@ bool ReplaceFile(const std::string& target, const std::string& folder, int oldFd
   }
   if (::fchmod(file.fd(), old.st_mode & 07777) != 0) RaiseErrno(errno);
   WriteAll(file.fd(), content);
-  if (Sys().fsync(file.fd()) != 0) RaiseErrno(errno);
+  if (FsyncUninterrupted(file.fd()) != 0) RaiseErrno(errno);
   if (const int error = file.Replace(target)) {
     if (CannotReplace(error)) return false;
     RaiseErrno(error);
@@ -470,7 +488,7 @@ void RewriteInPlace(int fd, off_t oldSize, const std::string& content) {
   if (::lseek(fd, 0, SEEK_SET) != 0) RaiseErrno(errno);
   WriteAll(fd, content);
   if (::ftruncate(fd, size) != 0) RaiseErrno(errno);
-  if (Sys().fsync(fd) != 0 && errno != EINVAL) RaiseErrno(errno);
+  if (FsyncUninterrupted(fd) != 0 && errno != EINVAL) RaiseErrno(errno);
 }
 
 }  // namespace

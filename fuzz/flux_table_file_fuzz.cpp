@@ -7,8 +7,8 @@
 //   - a failed save leaves the old file byte for byte as it was, or the new
 //     one whole when the failing step came after the rename (the folder's
 //     sync); a save that succeeds leaves the new one;
-//   - a short or interrupted read or write changes nothing; a failed write
-//     or sync always fails the save;
+//   - a short read or write, and an open, read, write or sync interrupted by
+//     a signal, change nothing; a failed write or sync always fails the save;
 //   - a failed load leaves the cells before the failing one new and the
 //     others as they were; a load that succeeds gives the cells of the file.
 //
@@ -59,15 +59,22 @@ void Check(bool ok, const char* what) {
 
 enum class Call { kOpen, kRead, kWrite, kFsync, kLinkat, kRename };
 
+constexpr unsigned Bit(Call call) { return 1u << static_cast<unsigned>(call); }
+constexpr unsigned kAnyCall = ~0u;
+constexpr unsigned kTransfers = Bit(Call::kRead) | Bit(Call::kWrite);
+constexpr unsigned kInterruptible = Bit(Call::kOpen) | kTransfers | Bit(Call::kFsync);
+
 struct Fault {
-  int errnoValue;      // the failure, or 0 for a short transfer
-  bool transfersOnly;  // applies to read and write only; other calls pass
+  int errnoValue;  // the failure, or 0 for a short transfer
+  unsigned calls;  // the calls it hits (Bit); other calls pass
+  bool harmless;   // the layer goes on after it: the load or save succeeds
 };
 
 constexpr Fault kFaults[] = {
-    {EIO, false},    {ENOSPC, false},     {EDQUOT, false}, {EFBIG, false},
-    {EACCES, false}, {EPERM, false},      {EROFS, false},  {EXDEV, false},
-    {EBUSY, false},  {EOPNOTSUPP, false}, {EINTR, true},   {0, true},
+    {EIO, kAnyCall, false},        {ENOSPC, kAnyCall, false},     {EDQUOT, kAnyCall, false},
+    {EFBIG, kAnyCall, false},      {EACCES, kAnyCall, false},     {EPERM, kAnyCall, false},
+    {EROFS, kAnyCall, false},      {EXDEV, kAnyCall, false},      {EBUSY, kAnyCall, false},
+    {EOPNOTSUPP, kAnyCall, false}, {EINTR, kInterruptible, true}, {0, kTransfers, true},
 };
 constexpr int kFaultCount = sizeof kFaults / sizeof kFaults[0];
 
@@ -89,8 +96,7 @@ enum class Act { kPass, kFail, kShort };
 
 Act Next(Call call) {
   if (injection.calls++ != injection.faultAt) return Act::kPass;
-  const bool transfer = call == Call::kRead || call == Call::kWrite;
-  if (injection.fault->transfersOnly && !transfer) return Act::kPass;
+  if ((injection.fault->calls & Bit(call)) == 0) return Act::kPass;
   injection.hit = true;
   injection.faulted = call;
   if (injection.fault->errnoValue == 0) return Act::kShort;
@@ -255,7 +261,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "a failed save left neither the old file nor the new one");
   }
   if (injection.hit) {
-    if (injection.fault->transfersOnly) Check(saved, "a short or interrupted transfer failed");
+    if (injection.fault->harmless) Check(saved, "a short transfer or an interrupted call failed");
     const int e = injection.fault->errnoValue;
     const bool hardFault = e == EIO || e == ENOSPC || e == EDQUOT || e == EFBIG;
     if (hardFault && (injection.faulted == Call::kWrite || injection.faulted == Call::kFsync)) {
@@ -284,8 +290,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(std::all_of(first, cells.end(), [](const std::string& c) { return c == "\x01unset"; }),
           "a failed load set other cells than those before the failing one");
   }
-  if (injection.hit && injection.fault->transfersOnly) {
-    Check(read, "a short or interrupted read failed");
+  if (injection.hit && injection.fault->harmless) {
+    Check(read, "a short read or an interrupted call failed");
   }
   Check(ReadBytes(file) == after, "a load changed the file");
   return 0;

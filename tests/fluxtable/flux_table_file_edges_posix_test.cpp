@@ -14,11 +14,13 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,48 @@ TEST(FluxTableFile, SizeLimitLoweredWhileTheSaveWritesFailsWith27AndTheProgramLi
       /*asNobody=*/false, [] { ::signal(SIGXFSZ, SIG_DFL); });
   EXPECT_EQ(outcome, InOutError(27, "E/A-Fehler 27"));
   EXPECT_EQ(ReadBytes(file), old);
+  EXPECT_EQ(Listing(folder.path()), std::vector<std::string>{"rausch.txt"});
+}
+
+// A signal may interrupt any call of a load or a save (a slow or network
+// file system reports it as EINTR): each is taken up again, so the save and
+// the load succeed as if nothing had happened.
+int turns[4];  // of open, read, write and fsync
+
+// Whether the call whose turns are counted in `turn` is interrupted this
+// time: at its first turn and every second one after.
+bool Interrupted(int& turn) {
+  if (turn++ % 2 != 0) return false;
+  errno = EINTR;
+  return true;
+}
+
+TEST(FluxTableFile, CallsInterruptedBySignalsAreTakenUpAgain) {
+  TempFolder folder;
+  const fs::path file = folder / "rausch.txt";
+  WriteBytes(file, ReadBytes(kFixtures + "flux_90_crlf.txt"));
+
+  std::fill(std::begin(turns), std::end(turns), 0);
+  FileCalls calls = kSystemFileCalls;
+  calls.open = [](const char* path, int flags, mode_t mode) {
+    return Interrupted(turns[0]) ? -1 : kSystemFileCalls.open(path, flags, mode);
+  };
+  calls.read = [](int fd, void* bytes, size_t count) -> ssize_t {
+    return Interrupted(turns[1]) ? -1 : kSystemFileCalls.read(fd, bytes, count);
+  };
+  calls.write = [](int fd, const void* bytes, size_t count) -> ssize_t {
+    return Interrupted(turns[2]) ? -1 : kSystemFileCalls.write(fd, bytes, count);
+  };
+  calls.fsync = [](int fd) { return Interrupted(turns[3]) ? -1 : kSystemFileCalls.fsync(fd); };
+  const ScopedFileCalls scope(calls);
+
+  const auto old = [](int i) { return "old " + Position(i); };
+  SaveFluxTable(kOldTable, file.string());
+  EXPECT_EQ(ReadBytes(file), SavedForm(old));
+  FluxTable loaded;
+  LoadFluxTable(loaded, file.string());
+  ExpectCells(loaded, old);
+  for (const int turn : turns) EXPECT_GE(turn, 2) << "a call was never interrupted";
   EXPECT_EQ(Listing(folder.path()), std::vector<std::string>{"rausch.txt"});
 }
 
