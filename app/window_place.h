@@ -4,9 +4,10 @@
 // Where the main window opens on the screen. Form1 is designed to open at
 // design::kMainWindow (frame, caption bar and menu bar included). On a small
 // screen, or one scaled to 150 % or 200 %, that place would put part of the
-// window off the screen; there the window moves just enough to lie inside the screen's available area (the screen less the
-// desktop's panels and task bars), and it keeps its size. Positions and sizes
-// are the window system's pixels: logical pixels where the screen is scaled.
+// window off the screen; there the window moves just enough to lie inside the
+// screen's available area (the screen less the desktop's panels and task bars),
+// and it keeps its size. Positions and sizes are the window system's pixels:
+// logical pixels where the screen is scaled.
 
 #include "app/pixel_rect.h"
 

@@ -21,8 +21,8 @@ void GroupRadioButton::PutTabStopOnChecked() {
   QList<QRadioButton*> group =
       parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
   group.removeIf([](const QRadioButton* button) { return !button->autoExclusive(); });
-  const bool anyChecked = std::any_of(group.begin(), group.end(),
-                                      [](const QRadioButton* button) { return button->isChecked(); });
+  const bool anyChecked = std::any_of(
+      group.begin(), group.end(), [](const QRadioButton* button) { return button->isChecked(); });
   for (QRadioButton* button : group) {
     const int policy = button->focusPolicy();
     const bool tabStop = button->isChecked() || !anyChecked;

@@ -67,8 +67,9 @@ PixelRect StartPlace() {
 // face would show at most nine characters of them.
 QFont FieldFont() {
   QFont font = WindowFont();
-  font.setFamilies({QStringLiteral("Liberation Sans Narrow"), QStringLiteral("DejaVu Sans Condensed"),
-                    QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
+  font.setFamilies({QStringLiteral("Liberation Sans Narrow"),
+                    QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans"),
+                    QStringLiteral("Sans Serif")});
   return font;
 }
 

@@ -16,13 +16,13 @@
 // Nothing else reaches the Program: text changes, label clicks, radio clicks
 // and resizing run nothing.
 //
-// Geometry: at 234,135 on the screen, 737 x 331 outside (frame, caption and
-// menu bar included; the frame is measured once the window system reports
-// it, and is 0 without a window manager); where that would run past the
-// available area of the screen, moved just enough to fit (KeepInside). Controls sit at fixed places in the
-// client area below the menu bar and never move when the window is resized.
-// Every control uses a plain sans-serif face, 13 pixels high; the edit fields
-// a narrow one, so that the results fit them.
+// Geometry: design::kMainWindow on the screen (frame, caption and menu bar
+// included; the frame is measured once the window system reports it, and is
+// 0 without a window manager); where that would run past the available area
+// of the screen, moved just enough to fit (KeepInside). Controls sit at fixed
+// places in the client area below the menu bar and never move when the
+// window is resized. Every control uses a plain sans-serif face, 13 pixels
+// high; the edit fields a narrow one, so that the results fit them.
 //
 // Screen readers hear each field by the caption of the label before it
 // (Edit3: "Fluß in Jy", the blanks that only space the caption dropped), and

@@ -25,6 +25,7 @@
 #include "calc/form_fields.h"
 #include "fluxtable/file_calls.h"
 #include "fluxtable/flux_table_file.h"
+#include "tests/app/bound_field_cases.h"
 #include "tests/app/fake_views.h"
 #include "tests/app/reference_calculator.h"
 
@@ -137,29 +138,7 @@ struct Session {
 // --- key bindings -----------------------------------------------------------------
 
 TEST(ProgramKeys, EnterInEachBoundFieldRunsItsAction) {
-  struct Case {
-    const char* name;
-    Slot slot;
-    const char* typed;  // nullptr: nothing typed (read-only field)
-    bool riseGiven;     // RadioButton2
-    std::optional<CellPosition> pickFirst;
-    void (Actions::*action)(char);
-  };
-  const CellPosition cygA432{2, 2};
-  const Case cases[] = {
-      {"diameter", Slot::Edit6, "12.5", false, cygA432, &Actions::Edit6KeyPress},
-      {"diameter, rise given", Slot::Edit6, "3", true, cygA432, &Actions::Edit6KeyPress},
-      {"diameter without a frequency fails in the beam figures", Slot::Edit6, "7", false,
-       std::nullopt, &Actions::Edit6KeyPress},
-      {"area in the read-only field", Slot::Edit2, nullptr, false, std::nullopt,
-       &Actions::Edit2KeyPress},
-      {"flux", Slot::Edit3, "1000", false, std::nullopt, &Actions::Edit3KeyPress},
-      {"rise", Slot::Edit1, "3.5", false, std::nullopt, &Actions::Edit1KeyPress},
-      {"system temperature", Slot::Edit5, "200", false, std::nullopt, &Actions::Edit5KeyPress},
-      {"rise below zero: ln of a negative number", Slot::Edit1, "-1e6", false, std::nullopt,
-       &Actions::Edit1KeyPress},
-  };
-  for (const Case& c : cases) {
+  for (const testing::BoundFieldCase& c : testing::kBoundFieldCases) {
     SCOPED_TRACE(c.name);
     Session s;
     Reference ref;

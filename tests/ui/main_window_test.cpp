@@ -45,6 +45,7 @@
 #include "fluxtable/cell_pick.h"
 #include "fluxtable/flux_table.h"
 #include "fluxtable/flux_table_file.h"
+#include "tests/app/bound_field_cases.h"
 #include "tests/app/reference_calculator.h"
 #include "tests/calc/scoped_decimal_mark.h"
 #include "tests/ui/ui_test_support.h"
@@ -384,7 +385,8 @@ TEST_F(MainWindowTest, FromTheStartTabReachesOnlyTheCheckedRadioButton) {
     return reached;
   };
   const auto clickOn = [&](QWidget* widget) {
-    QTest::mouseClick(Handle(), Qt::LeftButton, {}, widget->mapTo(form_.get(), widget->rect().center()));
+    QTest::mouseClick(Handle(), Qt::LeftButton, {},
+                      widget->mapTo(form_.get(), widget->rect().center()));
   };
   using Names = std::vector<std::string>;
 
@@ -404,37 +406,11 @@ TEST_F(MainWindowTest, FromTheStartTabReachesOnlyTheCheckedRadioButton) {
 // --- keys -----------------------------------------------------------------------
 
 TEST_F(MainWindowTest, EnterInEachBoundFieldWritesWhatTheCoreWrites) {
-  struct Case {
-    const char* name;
-    const char* field;
-    const char* typed;  // nullptr: nothing typed (read-only field)
-    bool riseGiven;     // RadioButton2
-    std::optional<CellPosition> pickFirst;
-    void (Actions::*action)(char);
-  };
-  const CellPosition cygA432{2, 2};
-  const Case cases[] = {
-      {"diameter", "Edit6", "12.5", false, cygA432, &Actions::Edit6KeyPress},
-      {"diameter, rise given", "Edit6", "3", true, cygA432, &Actions::Edit6KeyPress},
-      {"diameter without a frequency fails in the beam figures", "Edit6", "7", false, std::nullopt,
-       &Actions::Edit6KeyPress},
-      {"area in the read-only field", "Edit2", nullptr, false, std::nullopt,
-       &Actions::Edit2KeyPress},
-      {"flux", "Edit3", "1000", false, std::nullopt, &Actions::Edit3KeyPress},
-      {"rise", "Edit1", "3.5", false, std::nullopt, &Actions::Edit1KeyPress},
-      {"system temperature", "Edit5", "200", false, std::nullopt, &Actions::Edit5KeyPress},
-      {"rise below zero: ln of a negative number", "Edit1", "-1e6", false, std::nullopt,
-       &Actions::Edit1KeyPress},
-  };
-  for (const Case& c : cases) {
+  for (const vantiro::testing::BoundFieldCase& c : vantiro::testing::kBoundFieldCases) {
     SCOPED_TRACE(c.name);
     Start();
     Reference ref;
-    const Slot slot = c.field == std::string("Edit6")   ? Slot::Edit6
-                      : c.field == std::string("Edit2") ? Slot::Edit2
-                      : c.field == std::string("Edit3") ? Slot::Edit3
-                      : c.field == std::string("Edit1") ? Slot::Edit1
-                                                        : Slot::Edit5;
+    const std::string field(SlotName(c.slot));
     Radio(c.riseGiven ? "RadioButton2" : "RadioButton1")->click();
     ref.fields.SetRadioButton2Checked(c.riseGiven);
     if (c.pickFirst) {
@@ -442,11 +418,11 @@ TEST_F(MainWindowTest, EnterInEachBoundFieldWritesWhatTheCoreWrites) {
       ref.Pick(*c.pickFirst);
     }
     if (c.typed != nullptr) {
-      TypeInto(c.field, c.typed);
-      ref.fields.SetText(slot, c.typed);
+      TypeInto(field.c_str(), c.typed);
+      ref.fields.SetText(c.slot, c.typed);
     }
     const Texts before = WindowTexts();
-    Enter(c.field);
+    Enter(field.c_str());
     const std::optional<std::string> failure = ref.Run([&] { (ref.actions.*c.action)(kEnter); });
 
     ExpectSameAs(ref);
@@ -546,11 +522,16 @@ TEST_F(MainWindowTest, FieldsCrossBetweenWindows1252AndTheControls) {
 TEST_F(MainWindowTest, ResultsShowWholeFromTheirFirstCharacter) {
   const Real largest = std::numeric_limits<Real>::max();
   const std::vector<std::string> padded = {
-      RealToPaddedText(4145.4937L),     RealToPaddedText(99999.99994L),
-      RealToPaddedText(-9999.99994L),   RealToPaddedText(999999.99994L),
-      RealToPaddedText(-99999.99994L),  RealToPaddedText(1.25e38L),
-      RealToPaddedText(-8.8e88L),       RealToPaddedText(largest),
-      RealToPaddedText(-largest),       RealToPaddedText(-0.0L),
+      RealToPaddedText(4145.4937L),
+      RealToPaddedText(99999.99994L),
+      RealToPaddedText(-9999.99994L),
+      RealToPaddedText(999999.99994L),
+      RealToPaddedText(-99999.99994L),
+      RealToPaddedText(1.25e38L),
+      RealToPaddedText(-8.8e88L),
+      RealToPaddedText(largest),
+      RealToPaddedText(-largest),
+      RealToPaddedText(-0.0L),
       RealToPaddedText(-std::numeric_limits<Real>::infinity()),
       RealToPaddedText(std::numeric_limits<Real>::quiet_NaN())};
   std::vector<std::string> fixed;
@@ -566,8 +547,11 @@ TEST_F(MainWindowTest, ResultsShowWholeFromTheirFirstCharacter) {
   const struct {
     Slot slot;
     const std::vector<std::string>& texts;
-  } fields[] = {{Slot::Edit1, padded}, {Slot::Edit2, padded}, {Slot::Edit4, padded},
-                {Slot::Edit5, padded}, {Slot::Edit7, fixed}};
+  } fields[] = {{Slot::Edit1, padded},
+                {Slot::Edit2, padded},
+                {Slot::Edit4, padded},
+                {Slot::Edit5, padded},
+                {Slot::Edit7, fixed}};
   QtFormFields writer = WindowFields();
   for (const auto& field : fields) {
     QLineEdit* edit = Edit(std::string(SlotName(field.slot)).c_str());

@@ -102,7 +102,9 @@ Step WaitFor(const char* window) {
 }
 Step Keys(const char* window, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
   return {window, [window] { return Active(window); },
-          [window, key, modifiers] { QTest::keyClick(Window(window)->windowHandle(), key, modifiers); }};
+          [window, key, modifiers] {
+            QTest::keyClick(Window(window)->windowHandle(), key, modifiers);
+          }};
 }
 // The close box, Alt+F4 or the window menu's close entry: the window system
 // asks the window to close.
@@ -114,8 +116,9 @@ Step AnswerFailureBox() {
   return {"a failure box", [] { return Active("FailureBox"); },
           [] {
             QWidget* box = QApplication::activeWindow();
-            std::fprintf(stderr, "failure box: %s\n",
-                         qPrintable(box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text()));
+            std::fprintf(
+                stderr, "failure box: %s\n",
+                qPrintable(box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text()));
             QTest::keyClick(box->windowHandle(), Qt::Key_Return);
           }};
 }
@@ -123,8 +126,7 @@ Step AnswerFailureBox() {
 // Says what a run of the program printed on stderr about a fault: nothing.
 class NoSanitizerReport : public ::testing::MatcherInterface<const std::string&> {
  public:
-  bool MatchAndExplain(const std::string& output,
-                       ::testing::MatchResultListener*) const override {
+  bool MatchAndExplain(const std::string& output, ::testing::MatchResultListener*) const override {
     for (const char* mark : {"Sanitizer", "runtime error", "did not get to"}) {
       if (output.find(mark) != std::string::npos) return false;
     }
@@ -251,12 +253,14 @@ TEST(ProgramRunTest, WindowOpensInsideScaledScreens) {
     const QString config = folder.Path() + QStringLiteral("/screen.json");
     QFile json(config);
     ASSERT_TRUE(json.open(QIODevice::WriteOnly));
-    json.write(QStringLiteral(R"({"screens": [{"name": "Screen", "x": 0, "y": 0, "width": %1,)"
-                              R"( "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-                   .arg(size.section(QLatin1Char('x'), 0, 0), size.section(QLatin1Char('x'), 1, 1))
-                   .toLatin1());
+    json.write(
+        QStringLiteral(R"({"screens": [{"name": "Screen", "x": 0, "y": 0, "width": %1,)"
+                       R"( "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+            .arg(size.section(QLatin1Char('x'), 0, 0), size.section(QLatin1Char('x'), 1, 1))
+            .toLatin1());
     json.close();
-    const ScopedVariable platform("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    const ScopedVariable platform("QT_QPA_PLATFORM",
+                                  "offscreen:configfile=" + config.toLocal8Bit());
     const ScopedVariable scale("QT_SCALE_FACTOR", c.scale);
     EXPECT_EXIT(RunProgramWith({report, CloseBox("Form1")}), ::testing::ExitedWithCode(0),
                 c.placed);
