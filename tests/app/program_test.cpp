@@ -109,15 +109,7 @@ struct Session {
   std::string CellText(CellPosition cell) const { return program.Grid().CellText(cell); }
 
   void ExpectSameAs(const Reference& ref) const {
-    EXPECT_EQ(TextsOf(fields), TextsOf(ref.fields));
-    EXPECT_EQ(window.caption, ref.caption.caption);
-    const AntennaState& state = program.State();
-    EXPECT_EQ(state.frequencyText, ref.state.frequencyText);
-    EXPECT_EQ(state.effectiveArea, ref.state.effectiveArea);
-    EXPECT_EQ(state.antennaTemperature, ref.state.antennaTemperature);
-    EXPECT_EQ(state.systemTemperature, ref.state.systemTemperature);
-    EXPECT_EQ(state.signalRise, ref.state.signalRise);
-    EXPECT_EQ(state.diameter, ref.state.diameter);
+    ref.ExpectReached(TextsOf(fields), window.caption, program.State());
   }
 
   testing::ScratchWorkingFolder folder;

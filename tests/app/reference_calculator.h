@@ -11,6 +11,8 @@
 #include <span>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "calc/actions.h"
 #include "calc/antenna_state.h"
 #include "calc/exceptions.h"
@@ -83,6 +85,19 @@ struct Reference {
   FluxTable table;
   Caption caption;
   Actions actions{state, fields};
+
+  // That a program's texts, caption and state are the reference's.
+  void ExpectReached(const Texts& texts, const std::string& windowCaption,
+                     const AntennaState& reached) const {
+    EXPECT_EQ(texts, TextsOf(fields));
+    EXPECT_EQ(windowCaption, caption.caption);
+    EXPECT_EQ(reached.frequencyText, state.frequencyText);
+    EXPECT_EQ(reached.effectiveArea, state.effectiveArea);
+    EXPECT_EQ(reached.antennaTemperature, state.antennaTemperature);
+    EXPECT_EQ(reached.systemTemperature, state.systemTemperature);
+    EXPECT_EQ(reached.signalRise, state.signalRise);
+    EXPECT_EQ(reached.diameter, state.diameter);
+  }
 };
 
 }  // namespace vantiro::testing

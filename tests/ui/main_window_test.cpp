@@ -162,15 +162,7 @@ class MainWindowTest : public ::testing::Test {
   std::string Caption() const { return ToCp1252(form_->windowTitle()); }
 
   void ExpectSameAs(const Reference& ref) const {
-    EXPECT_EQ(WindowTexts(), TextsOf(ref.fields));
-    EXPECT_EQ(Caption(), ref.caption.caption);
-    const AntennaState& state = program_->State();
-    EXPECT_EQ(state.frequencyText, ref.state.frequencyText);
-    EXPECT_EQ(state.effectiveArea, ref.state.effectiveArea);
-    EXPECT_EQ(state.antennaTemperature, ref.state.antennaTemperature);
-    EXPECT_EQ(state.systemTemperature, ref.state.systemTemperature);
-    EXPECT_EQ(state.signalRise, ref.state.signalRise);
-    EXPECT_EQ(state.diameter, ref.state.diameter);
+    ref.ExpectReached(WindowTexts(), Caption(), program_->State());
   }
 
   QWindow* Handle() const { return form_->windowHandle(); }
