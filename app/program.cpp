@@ -67,12 +67,18 @@ bool Program::FocusWindowChanged(ProgramWindow focused) {
 void Program::FormActivate() {
   Run([&] {
     grid_.SetEditingMode(true);
+    failedLoadCode_ = kNotOpenForReading;  // until the file is read whole
     try {
       LoadFluxTable(table_, kFluxTableFileName);
-    } catch (...) {
+    } catch (const EInOutError& failure) {
+      failedLoadCode_ = failure.ErrorCode();
       grid_.TableChanged();  // show the cells loaded before the fault
       throw;
+    } catch (...) {
+      grid_.TableChanged();
+      throw;
     }
+    failedLoadCode_.reset();
     grid_.TableChanged();
   });
 }
@@ -80,6 +86,10 @@ void Program::FormActivate() {
 void Program::Quit1Click() {
   if (window_ == nullptr) return;
   Run([&] {
+    if (failedLoadCode_) {
+      CheckFluxTableFile(kFluxTableFileName);
+      throw ETableNotSaved(kFluxTableFileName, *failedLoadCode_);
+    }
     SaveFluxTable(table_, kFluxTableFileName);
     window_->CloseWindow();
   });

@@ -41,6 +41,7 @@
 #include "calc/actions.h"
 #include "calc/antenna_state.h"
 #include "calc/form_fields.h"
+#include "fluxtable/errors.h"
 #include "fluxtable/flux_table.h"
 
 namespace vantiro {
@@ -87,7 +88,11 @@ class Program final : public GridEvents {
   // the cells as far as they were loaded, also when the load fails.
   void FormActivate();
   // The table to "rausch.txt", then the main window closes; a failed save
-  // leaves it open.
+  // leaves it open. Never over a file that the last load could not read
+  // whole (or before the first load): the table then is not the file's, and
+  // Quit fails with ETableNotSaved and the load's code, unless the file is
+  // missing or unreadable now, which fails as a save would (2, 3, 5, 222).
+  // Once a later activation loads the file, Quit saves again.
   void Quit1Click();
   // Hides the table and makes the window 285 wide, or shows it and makes the
   // window 760 wide (737 at start); nothing else changes.
@@ -111,6 +116,9 @@ class Program final : public GridEvents {
   ActivationRule activation_;
   ProgramWindow focused_ = ProgramWindow::None;
   bool tableShown_ = true;
+  // The code of the last load when it could not read "rausch.txt" whole;
+  // none once a load has read it.
+  std::optional<int> failedLoadCode_ = kNotOpenForReading;
   FormFields* fields_ = nullptr;
   MainWindowView* window_ = nullptr;
   InfoDialogView* dialog_ = nullptr;

@@ -55,6 +55,12 @@ int EInOutError::CodeForErrno(int errnoValue) {
   }
 }
 
+// Windows-1252: \x84 and \x93 the German quotes.
+ETableNotSaved::ETableNotSaved(const std::string& fileName, int loadCode)
+    : Exception("Die Tabelle wurde nicht gespeichert, weil \x84" + fileName +
+                "\x93 nicht gelesen werden konnte (E/A-Fehler " + std::to_string(loadCode) + ")"),
+      loadCode_(loadCode) {}
+
 EListError::EListError(int index)
     : Exception(
           "Der Index der Liste \xFC"

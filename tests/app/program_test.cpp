@@ -23,8 +23,10 @@
 #include "calc/actions.h"
 #include "calc/exceptions.h"
 #include "calc/form_fields.h"
+#include "fluxtable/errors.h"
 #include "fluxtable/file_calls.h"
 #include "fluxtable/flux_table_file.h"
+#include "fluxtable/flux_table_format.h"
 #include "tests/app/bound_field_cases.h"
 #include "tests/app/fake_views.h"
 #include "tests/app/reference_calculator.h"
@@ -500,6 +502,112 @@ TEST(ProgramMenu, QuitWithoutTheFileFailsAndTheWindowStays) {
             (std::vector<testing::ShownBox>{{"Vantiro", "Datei nicht gefunden."}}));
   EXPECT_TRUE(s.window.open);
   EXPECT_EQ(ReadFile(kFluxTableFileName), "<missing>") << "no file is created";
+}
+
+// The failure box of a "&Quit" refused because the last load failed with `code`.
+std::string NotSavedText(int code) {
+  return "Die Tabelle wurde nicht gespeichert, weil \x84rausch.txt\x93 nicht gelesen werden "
+         "konnte (E/A-Fehler " +
+         std::to_string(code) + ")";
+}
+
+// A load that could not read the file whole leaves a table that is not the
+// file's: "&Quit" then writes nothing, shows one box with the load's code
+// and leaves the window open, until a later activation loads the file.
+TEST(ProgramMenu, QuitNeverWritesOverATableTheLastLoadCouldNotRead) {
+  struct Case {
+    const char* name;
+    int code;
+    // Makes the next load fail; `scope` holds stand-in file calls for it.
+    std::function<void(std::optional<ScopedFileCalls>& scope)> spoil;
+    // What happens to the file between the failed load and "&Quit".
+    std::function<void()> meanwhile;
+  };
+  static FileCalls failingReads = kSystemFileCalls;
+#ifdef _WIN32
+  failingReads.readFile = ReadFailingAfter40Bytes;
+#else
+  failingReads.read = ReadFailingAfter40Bytes;
+#endif
+  const std::string otherTable = testing::TableFileBytes(testing::kTestTable).replace(0, 1, "X");
+  const Case cases[] = {
+      {"missing, then written by another program", 104,
+       [](auto&) { std::remove(kFluxTableFileName); },
+       [&] { WriteFile(kFluxTableFileName, otherTable); }},
+      {"more than 1 MiB of text", 223,
+       [](auto&) { WriteFile(kFluxTableFileName, std::string(kMaxTableTextBytes + 1, 'x')); },
+       [] {}},
+      {"a folder in its place, then a file", 222,
+       [](auto&) {
+         std::remove(kFluxTableFileName);
+         std::filesystem::create_directory(kFluxTableFileName);
+       },
+       [&] {
+         std::filesystem::remove(kFluxTableFileName);
+         WriteFile(kFluxTableFileName, otherTable);
+       }},
+      {"a read that fails part-way", 1117,
+       [](auto& scope) {
+         readsSoFar = 0;
+         scope.emplace(failingReads);
+       },
+       [] {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    {
+      std::optional<ScopedFileCalls> scope;
+      c.spoil(scope);
+      s.FocusOn(ProgramWindow::InfoDialog);
+      s.FocusOn(ProgramWindow::Main);
+    }
+    ASSERT_EQ(s.failures.shown.size(), 1u);
+    c.meanwhile();
+    const std::string before = ReadFile(kFluxTableFileName);
+    s.program.Quit1Click();
+    s.program.Quit1Click();
+    EXPECT_EQ(s.failures.Texts(),
+              (Log{s.failures.Texts()[0], NotSavedText(c.code), NotSavedText(c.code)}));
+    EXPECT_EQ(ReadFile(kFluxTableFileName), before);
+    EXPECT_TRUE(s.window.open);
+
+    // A load that reads the file whole lets "&Quit" save again.
+    std::filesystem::remove_all(kFluxTableFileName);
+    WriteFile(kFluxTableFileName, TableFileBytes());
+    s.FocusOn(ProgramWindow::InfoDialog);
+    s.FocusOn(ProgramWindow::Main);
+    s.EditCell({1, 1}, "42");
+    s.program.Quit1Click();
+    EXPECT_EQ(s.failures.shown.size(), 3u);
+    EXPECT_FALSE(s.window.open);
+    EXPECT_NE(ReadFile(kFluxTableFileName).find("\r\n42\r\n"), std::string::npos);
+  }
+}
+
+// Before the first load the table is empty, not the file's.
+TEST(ProgramMenu, QuitBeforeTheFirstLoadWritesNothing) {
+  testing::ScratchWorkingFolder folder;
+  WriteFile(kFluxTableFileName, TableFileBytes());
+  testing::RecordingFailureBox failures;
+  Program program(failures);
+  MemoryFormFields fields;
+  testing::RecordingMainWindow window;
+  program.AttachMainWindow(&fields, &window);
+  program.Quit1Click();
+  EXPECT_EQ(failures.Texts(), Log{NotSavedText(104)});
+  EXPECT_EQ(ReadFile(kFluxTableFileName), TableFileBytes());
+  EXPECT_TRUE(window.open);
+}
+
+// A table missing at start: "&Quit" fails as a save of a missing file does,
+// and creates none.
+TEST(ProgramMenu, QuitAfterAStartWithoutTheFileReportsItMissingAndCreatesNone) {
+  Session s(std::nullopt);
+  s.program.Quit1Click();
+  EXPECT_EQ(s.failures.Texts(), (Log{"E/A-Fehler 104.", "Datei nicht gefunden."}));
+  EXPECT_EQ(ReadFile(kFluxTableFileName), "<missing>");
+  EXPECT_TRUE(s.window.open);
 }
 
 TEST(ProgramMenu, StrahlenflussTogglesTheTableThenSetsTheWidth) {

@@ -10,6 +10,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "fluxtable/errors.h"
+#include "fluxtable/file_calls.h"
 #include "tests/fluxtable/table_file_test_support.h"
 
 namespace vantiro {
@@ -165,6 +167,57 @@ TEST(SaveFluxTable, InPlaceRewriteBeyondTheSizeLimitFailsBeforeAnyByteChanges) {
     const std::string outcome = SaveUnderSizeLimitOf100Bytes(file);
     EXPECT_EQ(outcome, InOutError(EFBIG, "E/A-Fehler " + std::to_string(EFBIG)));
     EXPECT_EQ(ReadBytes(file), old);
+  }
+}
+
+// A device that holds files of at most `deviceCapacity` bytes: a write that
+// would reach past it writes what fits and comes up short, the next fails
+// with ENOSPC, as a full file system does. It does not look at a
+// reservation of space: the in-place rewrite must claim its room by writing.
+off_t deviceCapacity = 0;
+ssize_t WriteOnASmallDevice(int fd, const void* buffer, size_t count) {
+  const off_t offset = ::lseek(fd, 0, SEEK_CUR);
+  const off_t room = offset < deviceCapacity ? deviceCapacity - offset : 0;
+  if (room == 0 && count > 0) {
+    errno = ENOSPC;
+    return -1;
+  }
+  return kSystemFileCalls.write(fd, buffer, std::min(count, static_cast<size_t>(room)));
+}
+
+// The in-place rewrite (a file with another name) on a full device: the old
+// bytes stand, and the file has its old size again. A content that fits in
+// the old size needs no room and is written.
+TEST(SaveFluxTable, InPlaceRewriteOnAFullDeviceFailsBeforeAnyOldByteChanges) {
+  const std::string newBytes = SavedForm([](int i) { return "old " + Position(i); });
+  struct Case {
+    const char* what;
+    std::string old;
+    off_t capacity;
+    std::string outcome;
+  };
+  const Case cases[] = {
+      {"no room past the old end", "short old table", 15, InOutError(28, "E/A-Fehler 28")},
+      {"room for part of the new content", "short old table", 700, InOutError(28, "E/A-Fehler 28")},
+      {"room but one byte short", "short old table", static_cast<off_t>(newBytes.size()) - 1,
+       InOutError(28, "E/A-Fehler 28")},
+      {"new content shorter than the old", std::string(5000, 'x'), 5000, "ok"},
+  };
+  FileCalls smallDevice = kSystemFileCalls;
+  smallDevice.write = WriteOnASmallDevice;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    const fs::path file = folder / "rausch.txt";
+    WriteBytes(file, c.old);
+    fs::create_hard_link(file, folder / "copy.txt");
+    deviceCapacity = c.capacity;
+    {
+      const ScopedFileCalls scope(smallDevice);
+      EXPECT_EQ(Outcome([&] { SaveFluxTable(kOldTable, file.string()); }), c.outcome);
+    }
+    EXPECT_EQ(ReadBytes(file), c.outcome == "ok" ? newBytes : c.old);
+    EXPECT_EQ(Listing(folder.path()), (std::vector<std::string>{"copy.txt", "rausch.txt"}));
   }
 }
 

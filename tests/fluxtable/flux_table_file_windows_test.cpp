@@ -376,6 +376,59 @@ TEST(FluxTableFileOnWindows, FolderThatTakesNoNewFileOrRefusedRenameRewritesInPl
   }
 }
 
+// A device that holds files of at most `deviceCapacity` bytes: a write that
+// would reach past it writes what fits and comes up short, the next fails
+// with 112, as a full disk does. It takes no reservation of space (Wine
+// refuses one with 120, as FAT32 and network shares may): the in-place
+// rewrite must claim its room by writing.
+LONGLONG deviceCapacity = 0;
+BOOL WINAPI WriteOnASmallDevice(HANDLE file, LPCVOID buffer, DWORD count, LPDWORD written,
+                                LPOVERLAPPED overlapped) {
+  LARGE_INTEGER here = {};
+  LARGE_INTEGER offset = {};
+  ::SetFilePointerEx(file, here, &offset, FILE_CURRENT);
+  const LONGLONG room = offset.QuadPart < deviceCapacity ? deviceCapacity - offset.QuadPart : 0;
+  if (room == 0 && count > 0) {
+    *written = 0;
+    ::SetLastError(ERROR_DISK_FULL);
+    return FALSE;
+  }
+  const DWORD fits = room < count ? static_cast<DWORD>(room) : count;
+  return kSystemFileCalls.writeFile(file, buffer, fits, written, overlapped);
+}
+
+// The in-place rewrite (a file with another name) on a full disk: the old
+// bytes stand, and the file has its old size again. A content that fits in
+// the old size needs no room and is written.
+TEST(FluxTableFileOnWindows, InPlaceRewriteOnAFullDiskFailsBeforeAnyOldByteChanges) {
+  struct Case {
+    const char* what;
+    std::string old;
+    LONGLONG capacity;
+    std::string outcome;
+  };
+  const Case cases[] = {
+      {"no room past the old end", "short old table", 15, InOutError(112, "E/A-Fehler 112")},
+      {"room for part of the new content", "short old table", 700,
+       InOutError(112, "E/A-Fehler 112")},
+      {"room but one byte short", "short old table", static_cast<LONGLONG>(kNewBytes.size()) - 1,
+       InOutError(112, "E/A-Fehler 112")},
+      {"new content shorter than the old", std::string(5000, 'x'), 5000, "ok"},
+  };
+  FileCalls smallDisk = kSystemFileCalls;
+  smallDisk.writeFile = WriteOnASmallDevice;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TableFolder table;
+    WriteBytes(table.file, c.old);
+    fs::create_hard_link(table.file, table.folder / "copy.txt");
+    deviceCapacity = c.capacity;
+    EXPECT_EQ(SaveOutcomeWith(table.file, smallDisk), c.outcome);
+    EXPECT_EQ(ReadBytes(table.file), c.outcome == "ok" ? kNewBytes : c.old);
+    EXPECT_EQ(Listing(table.folder.path()), (std::vector<std::string>{"copy.txt", "rausch.txt"}));
+  }
+}
+
 // A save killed half-way leaves the old file whole. The new file it left
 // stays while the save runs (which holds the table open for writing, so a
 // load meanwhile fails) and goes at the next load or save; other files named

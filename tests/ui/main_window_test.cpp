@@ -45,6 +45,7 @@
 #include "fluxtable/cell_pick.h"
 #include "fluxtable/flux_table.h"
 #include "fluxtable/flux_table_file.h"
+#include "fluxtable/flux_table_format.h"
 #include "tests/app/bound_field_cases.h"
 #include "tests/app/reference_calculator.h"
 #include "tests/calc/scoped_decimal_mark.h"
@@ -707,6 +708,37 @@ TEST_F(MainWindowTest, CellsTypedInTheTableAreSavedByQuit) {
   expected.replace(expected.find("7500"), 4, "42");
   EXPECT_EQ(ReadFile("rausch.txt"), expected);
   EXPECT_TRUE(watcher_.Seen().empty());
+}
+
+// A table over the bound is refused at the activation (223); "&Quit" then
+// writes nothing over it and the window stays, until a later activation has
+// loaded the file.
+TEST_F(MainWindowTest, QuitAfterALoadThatFailedWritesNothingUntilTheTableIsLoaded) {
+  const auto comeBackFromTheInfoDialog = [&] {
+    MenuEntry("Info1")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == about_.get(); }));
+    about_->findChild<QPushButton*>("OKButton")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form_.get(); }));
+    Settle();
+  };
+  const std::string tooLarge(kMaxTableTextBytes + 1, 'x');
+  WriteFile("rausch.txt", tooLarge);
+  comeBackFromTheInfoDialog();
+  QTest::keyClick(Handle(), Qt::Key_Q, Qt::AltModifier);
+  ASSERT_EQ(watcher_.Seen().size(), 2u);
+  EXPECT_EQ(watcher_.Seen()[0].text, QString::fromUtf8("Datei zu gro\u00df."));
+  EXPECT_EQ(watcher_.Seen()[1].text,
+            QString::fromUtf8("Die Tabelle wurde nicht gespeichert, weil \u201erausch.txt\u201c "
+                              "nicht gelesen werden konnte (E/A-Fehler 223)"));
+  EXPECT_TRUE(form_->isVisible());
+  EXPECT_EQ(ReadFile("rausch.txt"), tooLarge);
+
+  WriteFile("rausch.txt", TableFileBytes());
+  comeBackFromTheInfoDialog();
+  QTest::keyClick(Handle(), Qt::Key_Q, Qt::AltModifier);
+  EXPECT_FALSE(form_->isVisible());
+  EXPECT_EQ(watcher_.Seen().size(), 2u);
+  EXPECT_EQ(ReadFile("rausch.txt"), TableFileBytes());
 }
 
 // --- menu -----------------------------------------------------------------------

@@ -552,6 +552,36 @@ TEST_F(WindowTest, QuitWhileAnotherProgramHoldsTheTableOpenFailsWithCode32) {
   EXPECT_EQ(program.WaitForExit(), 0);
 }
 
+// A table that another program writes at the start cannot be loaded (104);
+// once it lets go, "&Quit" still writes nothing over it, until the
+// activation after the info dialog has loaded it.
+TEST_F(WindowTest, QuitAfterALoadThatFailedWritesNothingUntilTheTableIsLoaded) {
+  HANDLE held = CreateFileW(L"rausch.txt", GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  ProgramUnderTest program(kProgram);
+  ASSERT_TRUE(program.Started());
+  EXPECT_EQ(CloseFailureBox(program), "E/A-Fehler 104.");
+  CloseHandle(held);
+  PressKey('Q', {VK_MENU});
+  EXPECT_EQ(CloseFailureBox(program),
+            "Die Tabelle wurde nicht gespeichert, weil \x84rausch.txt\x93 nicht gelesen werden "
+            "konnte (E/A-Fehler 104)");
+  EXPECT_TRUE(program.Running());
+  EXPECT_EQ(ReadFile(kFluxTableFileName), TableFile());
+
+  PressKey('I', {VK_MENU});
+  ASSERT_TRUE(WaitUntil([&] { return program.ActiveWindow() == program.InfoDialog(); }));
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return program.ActiveWindow() == program.Main(); }));
+  testing::Click(CellPoint(program, {1, 1}));
+  EXPECT_TRUE(WaitUntil([&] { return program.Text(Slot::Edit3) == "7500"; }));
+  testing::WriteFile(kFluxTableFileName, "not yet saved");
+  PressKey('Q', {VK_MENU});
+  EXPECT_EQ(program.WaitForExit(), 0);
+  EXPECT_EQ(ReadFile(kFluxTableFileName), TableFile());
+}
+
 TEST_F(WindowTest, StrahlenflussHidesAndShowsTheTableAndSetsTheWidth) {
   ProgramUnderTest program(kProgram);
   ASSERT_TRUE(program.Started());
