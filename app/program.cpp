@@ -12,7 +12,12 @@ void Program::AttachMainWindow(FormFields* fields, MainWindowView* window) {
   actions_.reset();
   fields_ = fields;
   window_ = window;
-  if (fields_ != nullptr) actions_.emplace(state_, *fields_);
+  if (fields_ != nullptr) actions_.emplace(state_, *fields_, format_);
+}
+
+void Program::RegionalSettingsChanged(std::string_view separator) {
+  format_ = NumberFormatForSeparator(separator);
+  if (actions_) actions_->SetNumberFormat(format_);
 }
 
 void Program::AttachInfoDialog(InfoDialogView* dialog) { dialog_ = dialog; }

@@ -16,6 +16,7 @@
 //                                          has finished the change
 //   menu "&Quit", "&Strahlenfluss", "&Info"  Quit1Click, N1Click, Info1Click
 //   OK, Enter or the close box of AboutBox2  OKButtonClick
+//   the regional settings changed          RegionalSettingsChanged(separator)
 //   a click on AboutBox2's Label6          Label6Click
 //
 // Nothing else runs anything. Every entry runs its action to its end, or
@@ -34,6 +35,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/activation.h"
 #include "app/grid_model.h"
@@ -41,6 +43,7 @@
 #include "calc/actions.h"
 #include "calc/antenna_state.h"
 #include "calc/form_fields.h"
+#include "calc/number_format.h"
 #include "fluxtable/errors.h"
 #include "fluxtable/flux_table.h"
 
@@ -69,6 +72,14 @@ class Program final : public GridEvents {
   GridModel& Grid() { return grid_; }
   const GridModel& Grid() const { return grid_; }
   const AntennaState& State() const { return state_; }
+
+  // The decimal separator of the user's regional settings, as Windows-1252
+  // text ("" for one that Windows-1252 lacks): the NumberFormat of the beam
+  // figures from the next action on (NumberFormatForSeparator: one
+  // character, else the point). At start-up before the first window, and
+  // whenever the settings change; texts already shown stay.
+  void RegionalSettingsChanged(std::string_view separator);
+  NumberFormat Format() const { return format_; }
 
   // Edit<n>KeyPress for the field of `slot` (Enter is '\r'); false when it
   // failed, the failure shown: the key is then used up.
@@ -116,6 +127,7 @@ class Program final : public GridEvents {
   ActivationRule activation_;
   ProgramWindow focused_ = ProgramWindow::None;
   bool tableShown_ = true;
+  NumberFormat format_;
   // The code of the last load when it could not read "rausch.txt" whole;
   // none once a load has read it.
   std::optional<int> failedLoadCode_ = kNotOpenForReading;

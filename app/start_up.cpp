@@ -9,6 +9,7 @@ namespace vantiro {
 int RunProgram(WindowSystem& windows) {
   ResetArithmeticEnvironment();
   Program program(windows.Failures());
+  program.RegionalSettingsChanged(windows.DecimalSeparator());
   windows.SetApplicationTitle(kApplicationTitle);
   windows.MakeMainWindow(program);
   windows.MakeInfoDialog(program);

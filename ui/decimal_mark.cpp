@@ -3,7 +3,6 @@
 
 #include <QString>
 
-#include "calc/number_text.h"
 #include "ui/cp1252.h"
 
 namespace vantiro::ui {
@@ -17,6 +16,6 @@ std::string DecimalSeparatorOf(const QLocale& locale) {
   return bytes;
 }
 
-void ReadDecimalMark() { SetDecimalMarkFromSeparator(DecimalSeparatorOf(QLocale())); }
+std::string RegionalDecimalSeparator() { return DecimalSeparatorOf(QLocale()); }
 
 }  // namespace vantiro::ui

@@ -2,6 +2,7 @@
 #include "ui/main_window.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
@@ -21,6 +22,7 @@
 #include "app/window_place.h"
 #include "ui/about_box.h"
 #include "ui/cp1252.h"
+#include "ui/decimal_mark.h"
 #include "ui/group_radio_button.h"
 #include "ui/key_field.h"
 #include "ui/plain_label.h"
@@ -106,6 +108,8 @@ TForm1::TForm1(Program& program, QWidget* parent) : QMainWindow(parent), program
   SetOuterSize(QSize(place.width, place.height));
   focus_ = std::make_unique<WindowFocusReporter>(program_, this);
   program_.AttachMainWindow(fields_.get(), this);
+  // A change of the regional settings reaches the application object.
+  QCoreApplication::instance()->installEventFilter(this);
 }
 
 TForm1::~TForm1() { program_.AttachMainWindow(nullptr, nullptr); }
@@ -258,6 +262,13 @@ void TForm1::FollowFrame() {
     return;
   }
   SetOuterSize(outerSize_);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == QCoreApplication::instance() && event->type() == QEvent::LocaleChange) {
+    program_.RegionalSettingsChanged(RegionalDecimalSeparator());
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 bool TForm1::event(QEvent* event) {

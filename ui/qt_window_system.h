@@ -19,12 +19,13 @@ class TForm1;
 class QtWindowSystem final : public WindowSystem {
  public:
   // Brings Qt up: the application object over argc and argv (Qt's own), the
-  // C library's number format back to "C", the decimal mark from the
-  // regional settings, the desktop file name "vantiro".
+  // C library's number format back to "C", the desktop file name "vantiro".
   QtWindowSystem(int& argc, char** argv);
   ~QtWindowSystem() override;
 
   FailureBox& Failures() override;
+  // QLocale()'s; TForm1 follows its changes.
+  std::string DecimalSeparator() override;
   void SetApplicationTitle(const std::string& title) override;
   // Form1; its icon becomes the application's.
   void MakeMainWindow(Program& program) override;

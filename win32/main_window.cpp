@@ -271,7 +271,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_SETTINGCHANGE:
-      ReadDecimalMark();
+      program_.RegionalSettingsChanged(RegionalDecimalSeparator());
       break;
     case WM_DPICHANGED: {
       dpi_ = Dpi(HIWORD(wParam));

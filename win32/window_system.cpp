@@ -19,12 +19,13 @@ Win32WindowSystem::Win32WindowSystem(int showCommand) : showCommand_(showCommand
   controls.dwSize = sizeof controls;
   controls.dwICC = ICC_STANDARD_CLASSES | ICC_BAR_CLASSES;
   InitCommonControlsEx(&controls);
-  ReadDecimalMark();
 }
 
 Win32WindowSystem::~Win32WindowSystem() { DestroyWindows(); }
 
 FailureBox& Win32WindowSystem::Failures() { return failures_; }
+
+std::string Win32WindowSystem::DecimalSeparator() { return RegionalDecimalSeparator(); }
 
 void Win32WindowSystem::SetApplicationTitle(const std::string& title) {
   title_ = Widen(title);

@@ -2,7 +2,7 @@
 #pragma once
 
 // The Windows program's window system for RunProgram: Common Controls, the
-// decimal mark, the failure box, the application window that holds the
+// regional decimal separator, the failure box, the application window that holds the
 // task-bar entry, the two windows and the message loop.
 //
 // The message loop hands each message to the dialog keys of the window it
@@ -32,6 +32,8 @@ class Win32WindowSystem final : public WindowSystem {
   ~Win32WindowSystem() override;
 
   FailureBox& Failures() override;
+  // LOCALE_USER_DEFAULT's; TForm1 follows its changes (WM_SETTINGCHANGE).
+  std::string DecimalSeparator() override;
   // The task-bar entry's title.
   void SetApplicationTitle(const std::string& title) override;
   void MakeMainWindow(Program& program) override;

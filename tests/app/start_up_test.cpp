@@ -18,6 +18,10 @@ using Log = std::vector<std::string>;
 class RecordingWindowSystem final : public WindowSystem {
  public:
   FailureBox& Failures() override { return failures; }
+  std::string DecimalSeparator() override {
+    log.push_back("DecimalSeparator");
+    return ",";
+  }
   void SetApplicationTitle(const std::string& title) override {
     log.push_back("SetApplicationTitle " + title);
   }
@@ -25,7 +29,8 @@ class RecordingWindowSystem final : public WindowSystem {
     // The calculator's start values and the arithmetic environment are set
     // before any window exists.
     log.push_back("MakeMainWindow with TA " + program.State().antennaTemperatureText +
-                  (std::fegetround() == FE_TONEAREST ? ", rounding to nearest" : ""));
+                  (std::fegetround() == FE_TONEAREST ? ", rounding to nearest" : "") +
+                  ", decimal mark " + program.Format().decimalMark);
     program.AttachMainWindow(&fields, &window);
     attached = &program;
   }
@@ -56,8 +61,9 @@ TEST(RunProgram, BringsUpTheCalculatorThenTheWindowsThenRunsTheLoopAndTakesThemD
   std::fesetround(FE_UPWARD);  // left over by someone else: start-up resets it
   RecordingWindowSystem windows;
   EXPECT_EQ(RunProgram(windows), 0);
-  EXPECT_EQ(windows.log, (Log{"SetApplicationTitle Vantiro",
-                              "MakeMainWindow with TA 18364.1304, rounding to nearest",
+  EXPECT_EQ(windows.log, (Log{"DecimalSeparator", "SetApplicationTitle Vantiro",
+                              "MakeMainWindow with TA 18364.1304, rounding to nearest, "
+                              "decimal mark ,",
                               "MakeInfoDialog", "RunMessageLoop", "DestroyWindows"}));
   EXPECT_EQ(windows.dialog.calls, (Log{"Show"}));
   EXPECT_TRUE(windows.failures.shown.empty());
@@ -66,6 +72,7 @@ TEST(RunProgram, BringsUpTheCalculatorThenTheWindowsThenRunsTheLoopAndTakesThemD
 TEST(RunProgram, GivesTheExitCodeOfTheLoop) {
   struct Ending final : WindowSystem {
     FailureBox& Failures() override { return failures; }
+    std::string DecimalSeparator() override { return "."; }
     void SetApplicationTitle(const std::string&) override {}
     void MakeMainWindow(Program&) override {}
     void MakeInfoDialog(Program&) override {}

@@ -14,7 +14,6 @@
 
 #include "calc/exceptions.h"
 #include "calc/number_text.h"
-#include "tests/calc/scoped_decimal_mark.h"
 
 namespace vantiro {
 namespace {
@@ -95,17 +94,13 @@ class ActionsTest : public ::testing::Test {
     fields = RecordingFormFields();
     state.frequencyText = frequencyText;
     fields.SetRadioButton2Checked(riseGiven);
-    mark_.reset();
-    mark_.emplace(mark);
+    actions.SetNumberFormat({mark});
     for (const auto& [slot, text] : presets) fields.Preset(slot, text);
   }
 
   AntennaState state;
   RecordingFormFields fields;
   Actions actions{state, fields};
-
- private:
-  std::optional<ScopedDecimalMark> mark_{std::in_place, '.'};
 };
 
 using Step = std::function<void(Actions&)>;

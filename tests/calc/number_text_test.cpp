@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "calc/exceptions.h"
+#include "calc/number_format.h"
 #include "calc/real_bits.h"
-#include "tests/calc/scoped_decimal_mark.h"
 
 namespace vantiro {
 namespace {
@@ -31,12 +31,9 @@ const std::string kOverflowMessage =
     "Gleitkomma\xFC"
     "berlauf";
 
-// Each test starts with the point as decimal mark and leaves the mark as it
-// found it.
-class DecimalMarkTest : public ::testing::Test {
- private:
-  ScopedDecimalMark point_{'.'};
-};
+// The formats of an English and a German regional setting.
+constexpr NumberFormat kPoint{'.'};
+constexpr NumberFormat kComma{','};
 
 // --- LenientToReal ----------------------------------------------------------
 
@@ -141,8 +138,7 @@ struct StrictCase {
   Real value;
 };
 
-TEST_F(DecimalMarkTest, StrictToRealReadsNumbersWithTheRegionalMark) {
-  const ScopedDecimalMark comma(',');
+TEST(DecimalMarkTest, StrictToRealReadsNumbersWithTheRegionalMark) {
   const StrictCase cases[] = {
       {"1420", 1420.0L},  {" 1420 ", 1420.0L},
       {"2,5", 2.5L},      {",5", 0.5L},
@@ -154,14 +150,13 @@ TEST_F(DecimalMarkTest, StrictToRealReadsNumbersWithTheRegionalMark) {
   };
   for (const StrictCase& c : cases) {
     SCOPED_TRACE("text '" + c.text + "'");
-    EXPECT_EQ(BitsText(StrictToReal(c.text)), BitsText(c.value));
+    EXPECT_EQ(BitsText(StrictToReal(c.text, kComma)), BitsText(c.value));
   }
-  EXPECT_EQ(BitsText(StrictToReal("1e500")), BitsText(1e500L));
-  EXPECT_EQ(std::fpclassify(StrictToReal("1e-4940")), FP_SUBNORMAL);  // underflow accepted
+  EXPECT_EQ(BitsText(StrictToReal("1e500", kComma)), BitsText(1e500L));
+  EXPECT_EQ(std::fpclassify(StrictToReal("1e-4940", kComma)), FP_SUBNORMAL);  // underflow accepted
 }
 
-TEST_F(DecimalMarkTest, StrictToRealRejectsNonNumbersNamingTheWholeText) {
-  const ScopedDecimalMark comma(',');
+TEST(DecimalMarkTest, StrictToRealRejectsNonNumbersNamingTheWholeText) {
   const std::string beyond = "1" + std::string(4933, '0');
   const std::string rejected[] = {
       "2.5",
@@ -182,7 +177,7 @@ TEST_F(DecimalMarkTest, StrictToRealRejectsNonNumbersNamingTheWholeText) {
   for (const std::string& text : rejected) {
     SCOPED_TRACE("text '" + text.substr(0, 16) + "'");
     try {
-      StrictToReal(text);
+      StrictToReal(text, kComma);
       ADD_FAILURE() << "no exception";
     } catch (const EConvertError& e) {
       EXPECT_EQ(e.Message(), NotAFloatMessage(text));
@@ -192,9 +187,9 @@ TEST_F(DecimalMarkTest, StrictToRealRejectsNonNumbersNamingTheWholeText) {
 
 TEST(StrictToRealTest, LeavesNoConditionPending) {
   std::feraiseexcept(FE_INEXACT);
-  EXPECT_EQ(BitsText(StrictToReal("0.1")), BitsText(0.1L));
+  EXPECT_EQ(BitsText(StrictToReal("0.1", kPoint)), BitsText(0.1L));
   EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
-  EXPECT_THROW(StrictToReal("1e4999"), EConvertError);
+  EXPECT_THROW(StrictToReal("1e4999", kPoint), EConvertError);
   EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
   EXPECT_EQ(std::fegetround(), FE_TONEAREST);
 }
@@ -219,7 +214,7 @@ TEST(StrictToRealTest, AgreesWithLenientToRealOnTextsBothAccept) {
     SCOPED_TRACE("text '" + text.substr(0, 16) + "'");
     const LenientResult lenient = LenientToReal(text);
     ASSERT_EQ(lenient.errorPosition, 0);
-    EXPECT_EQ(BitsText(StrictToReal(text)), BitsText(lenient.value));
+    EXPECT_EQ(BitsText(StrictToReal(text, kPoint)), BitsText(lenient.value));
   }
 }
 
@@ -247,7 +242,7 @@ TEST(StrictToRealTest, AgreesWithLenientToRealOnRandomTexts) {
   for (const std::string& text : texts) {
     const LenientResult lenient = LenientToReal(text);
     ASSERT_EQ(lenient.errorPosition, 0) << text;
-    ASSERT_EQ(BitsText(StrictToReal(text)), BitsText(lenient.value)) << text;
+    ASSERT_EQ(BitsText(StrictToReal(text, kPoint)), BitsText(lenient.value)) << text;
   }
 }
 
@@ -329,7 +324,7 @@ TEST(NumberTextTest, OddEncodingsAreWrittenWithoutFault) {
   for (const OddEncoding& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(RealToPaddedText(c.value), c.padded);
-    EXPECT_EQ(RealToFixedText(c.value, 4), c.fixed);
+    EXPECT_EQ(RealToFixedText(c.value, 4, kPoint), c.fixed);
   }
 }
 
@@ -379,46 +374,40 @@ const std::vector<FixedCase>& FixedCases() {
   return cases;
 }
 
-TEST_F(DecimalMarkTest, RealToFixedTextUsesTheRegionalMark) {
+TEST(DecimalMarkTest, RealToFixedTextUsesTheRegionalMark) {
   for (const char mark : {',', '.'}) {
-    const ScopedDecimalMark scoped(mark);
     for (const FixedCase& c : FixedCases()) {
       std::string expected = c.text;
       for (char& ch : expected) {
         if (ch == ',') ch = mark;
       }
       SCOPED_TRACE(BitsText(c.value) + " with " + std::to_string(c.decimals) + " decimals");
-      EXPECT_EQ(RealToFixedText(c.value, c.decimals), expected);
+      EXPECT_EQ(RealToFixedText(c.value, c.decimals, NumberFormat{mark}), expected);
     }
   }
 }
 
 TEST(RealToFixedTextTest, LargestFiniteUsesTheExponentForm) {
-  const std::string text = RealToFixedText(std::numeric_limits<Real>::max(), 4);
+  const std::string text = RealToFixedText(std::numeric_limits<Real>::max(), 4, kPoint);
   EXPECT_EQ(text.substr(0, 16), "1.18973149535723");
   EXPECT_EQ(text.substr(text.size() - 5), "E4932");
 }
 
 // --- Round trips and the decimal mark -----------------------------------------
 
-TEST_F(DecimalMarkTest, PaddedTextsReadBackLenientlyAndFixedTextsStrictly) {
-  const ScopedDecimalMark comma(',');
+TEST(DecimalMarkTest, PaddedTextsReadBackLenientlyAndFixedTextsStrictly) {
   const Real value = 4609.1234567L;
   EXPECT_EQ(BitsText(LenientToReal(RealToPaddedText(value)).value), BitsText(4609.1235L));
-  EXPECT_EQ(BitsText(StrictToReal(RealToFixedText(value, 3))), BitsText(4609.123L));
+  EXPECT_EQ(BitsText(StrictToReal(RealToFixedText(value, 3, kComma), kComma)), BitsText(4609.123L));
   // Crossed over, the lenient reader loses the decimals and the strict one rejects.
-  EXPECT_EQ(BitsText(LenientToReal(RealToFixedText(value, 3)).value), BitsText(4609.0L));
-  EXPECT_THROW(StrictToReal(RealToPaddedText(value)), EConvertError);
+  EXPECT_EQ(BitsText(LenientToReal(RealToFixedText(value, 3, kComma)).value), BitsText(4609.0L));
+  EXPECT_THROW(StrictToReal(RealToPaddedText(value), kComma), EConvertError);
 }
 
-TEST_F(DecimalMarkTest, SeparatorOfOneCharacterOnlyBecomesTheMark) {
-  SetDecimalMarkFromSeparator(",");
-  EXPECT_EQ(DecimalMark(), ',');
-  SetDecimalMarkFromSeparator("");
-  EXPECT_EQ(DecimalMark(), '.');
-  SetDecimalMarkFromSeparator(",");
-  SetDecimalMarkFromSeparator("<>");
-  EXPECT_EQ(DecimalMark(), '.');
+TEST(DecimalMarkTest, SeparatorOfOneCharacterOnlyBecomesTheMark) {
+  EXPECT_EQ(NumberFormatForSeparator(",").decimalMark, ',');
+  EXPECT_EQ(NumberFormatForSeparator("").decimalMark, '.');
+  EXPECT_EQ(NumberFormatForSeparator("<>").decimalMark, '.');
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST(StarterTable, HeaderNamesUnitEpochAndTheFiveBands) {
   const char* const bands[] = {"144", "432", "1296", "2320", "10368"};
   for (int c = 1; c < FluxTable::kColumns; ++c) {
     EXPECT_EQ(table.Cell(c, 0), bands[c - 1]);
-    EXPECT_EQ(StrictToReal(table.Cell(c, 0)), std::stold(bands[c - 1]));
+    EXPECT_EQ(StrictToReal(table.Cell(c, 0), NumberFormat{}), std::stold(bands[c - 1]));
   }
 }
 

@@ -41,6 +41,7 @@
 #include "calc/antenna_state.h"
 #include "calc/exceptions.h"
 #include "calc/form_fields.h"
+#include "calc/number_format.h"
 #include "calc/number_text.h"
 #include "fluxtable/cell_pick.h"
 #include "fluxtable/flux_table.h"
@@ -48,7 +49,6 @@
 #include "fluxtable/flux_table_format.h"
 #include "tests/app/bound_field_cases.h"
 #include "tests/app/reference_calculator.h"
-#include "tests/calc/scoped_decimal_mark.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/about_box.h"
 #include "ui/cp1252.h"
@@ -529,9 +529,8 @@ TEST_F(MainWindowTest, ResultsShowWholeFromTheirFirstCharacter) {
       RealToPaddedText(std::numeric_limits<Real>::quiet_NaN())};
   std::vector<std::string> fixed;
   for (const char mark : {'.', ','}) {
-    const ScopedDecimalMark decimalMark(mark);
-    fixed.push_back(RealToFixedText(999999.99994L, 4));
-    fixed.push_back(RealToFixedText(-99999.99994L, 4));
+    fixed.push_back(RealToFixedText(999999.99994L, 4, NumberFormat{mark}));
+    fixed.push_back(RealToFixedText(-99999.99994L, 4, NumberFormat{mark}));
   }
   ASSERT_EQ(padded[3], "999999.9999");
   ASSERT_EQ(padded[7], " 1.2E+4932");

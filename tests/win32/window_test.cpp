@@ -24,7 +24,6 @@
 #include "fluxtable/flux_table_file.h"
 #include "tests/app/fake_views.h"
 #include "tests/app/reference_calculator.h"
-#include "tests/calc/scoped_decimal_mark.h"
 #include "tests/win32/program_driver.h"
 #include "win32/control_ids.h"
 #include "win32/dpi.h"
@@ -606,7 +605,7 @@ TEST_F(WindowTest, DecimalMarkIsTheRegionalSettingsOne) {
   ProgramUnderTest program(kProgram);
   ASSERT_TRUE(program.Started());
   Reference reference;
-  const ScopedDecimalMark comma(',');
+  reference.actions.SetNumberFormat({','});
   testing::DoubleClick(CellPoint(program, {3, 1}));
   reference.Pick({3, 1});
   EXPECT_EQ(reference.Run([&] { reference.actions.stringGrid1dbClick(); }), std::nullopt);
