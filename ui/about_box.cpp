@@ -71,7 +71,7 @@ QFont SmallBoldFont() {
 
 // The text of an info label: its fixed part and the maker's setting after it.
 QString InfoText(const design::InfoLabel& label) {
-  return FromCp1252(label.text) + QString::fromStdString(design::MakerSetting(label.maker));
+  return FromCp1252(design::InfoLabelText(label));
 }
 
 QRect ToQRect(const design::Rect& r) { return QRect(r.left, r.top, r.width, r.height); }

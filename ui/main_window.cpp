@@ -153,7 +153,7 @@ void TForm1::MakeControls() {
     field->setGeometry(design::kEditLeft, design.top, design::kEditWidth, design::kEditHeight);
     field->setText(Latin1(SlotStartText(design.slot)));
     field->setReadOnly(design.readOnly);
-    if (design.hint != nullptr) field->setToolTip(FromCp1252(design.hint));
+    if (!design.hint.empty()) field->setToolTip(FromCp1252(design.hint));
     field->SetTypingLimit(design.typingLimit);
     field->SetKeyAction(
         [this, slot = design.slot](char key) { return program_.KeyPress(slot, key); });

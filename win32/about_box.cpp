@@ -27,7 +27,7 @@ HMENU ControlId(int id) { return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id
 
 // The text of an info label: its fixed part and the maker's setting after it.
 std::wstring InfoText(const design::InfoLabel& label) {
-  return Widen(label.text) + FromUtf8(design::MakerSetting(label.maker));
+  return Widen(design::InfoLabelText(label));
 }
 
 // The photograph's JPEG bytes, embedded in the program file (RCDATA "PHOTO").

@@ -90,8 +90,8 @@ HWND TForm1::MakeControl(DWORD exStyle, const wchar_t* className, const std::wst
   return control;
 }
 
-void TForm1::AddHint(HWND control, const char* hint) {
-  if (hint == nullptr) return;
+void TForm1::AddHint(HWND control, std::string_view hint) {
+  if (hint.empty()) return;
   if (tooltip_ == nullptr) {
     tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
