@@ -11,6 +11,7 @@
 
 #include "calc/exceptions.h"
 #include "calc/number_text.h"
+#include "tests/calc/same_state.h"
 
 namespace vantiro {
 namespace {
@@ -32,29 +33,7 @@ AntennaState StartState() {
   return state;
 }
 
-void ExpectSameState(const AntennaState& expected, const AntennaState& actual) {
-  auto same = [](Real a, Real b) { return a == b && std::signbit(a) == std::signbit(b); };
-  EXPECT_TRUE(same(expected.diameter, actual.diameter)) << "diameter " << actual.diameter;
-  EXPECT_TRUE(same(expected.riseFactor, actual.riseFactor)) << "riseFactor " << actual.riseFactor;
-  EXPECT_TRUE(same(expected.systemTemperature, actual.systemTemperature))
-      << "systemTemperature " << actual.systemTemperature;
-  EXPECT_TRUE(same(expected.signalRise, actual.signalRise)) << "signalRise " << actual.signalRise;
-  EXPECT_TRUE(same(expected.antennaTemperature, actual.antennaTemperature))
-      << "antennaTemperature " << actual.antennaTemperature;
-  EXPECT_TRUE(same(expected.effectiveArea, actual.effectiveArea))
-      << "effectiveArea " << actual.effectiveArea;
-  EXPECT_TRUE(same(expected.scaledFlux, actual.scaledFlux)) << "scaledFlux " << actual.scaledFlux;
-  EXPECT_EQ(expected.systemTemperatureText, actual.systemTemperatureText);
-  EXPECT_EQ(expected.signalRiseInput, actual.signalRiseInput);
-  EXPECT_EQ(expected.antennaTemperatureText, actual.antennaTemperatureText);
-  EXPECT_EQ(expected.areaInput, actual.areaInput);
-  EXPECT_EQ(expected.fluxInput, actual.fluxInput);
-  EXPECT_EQ(expected.systemTemperatureInput, actual.systemTemperatureInput);
-  EXPECT_EQ(expected.resultText, actual.resultText);
-  EXPECT_EQ(expected.diameterInput, actual.diameterInput);
-  EXPECT_EQ(expected.frequencyText, actual.frequencyText);
-  EXPECT_EQ(expected.conversionCode, actual.conversionCode);
-}
+using testing::ExpectSameState;
 
 TEST(InitAntennaState, StartValuesStemFromAFluxButKeepNoFlux) {
   AntennaState state;
