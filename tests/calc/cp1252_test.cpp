@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace vantiro {
@@ -41,30 +42,48 @@ TEST(Cp1252Test, EveryByteHasOneCharacterAndComesBackAsItself) {
   EXPECT_FALSE(back.lossy);
 }
 
-TEST(Cp1252Test, CharactersWithoutAByteBecomeOneQuestionMarkEachAndMarkTheTextLossy) {
-  struct Case {
-    const char* name;
-    std::u16string text;
-    std::string bytes;
-    bool lossy;
-  };
-  const Case cases[] = {
-      {"Greek capital omega", u"Flu\u00DF \u03A9", "Flu\xDF ?", true},
-      {"no best fit of A with macron to A", u"\u0100", "?", true},
-      {"Arabic decimal separator", u"\u066B", "?", true},
-      {"a pair of surrogates is one character", u"a\U0001F4E1b", "a?b", true},
-      {"a lone high surrogate at the end", u"a\xD83D", "a?", true},
-      {"a lone low surrogate", std::u16string{u'\xDC00', u'x'}, "?x", true},
-      {"a question mark of its own is no loss", u"?", "?", false},
-      {"empty", u"", "", false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Cp1252Text result = Cp1252FromUtf16(c.text);
-    EXPECT_EQ(result.bytes, c.bytes);
-    EXPECT_EQ(result.lossy, c.lossy);
-  }
+struct LossyCase {
+  const char* name;
+  std::u16string utf16;
+  std::string cp1252;
+  bool lossy;
+};
+
+// Cases print as their names (--gtest_list_tests, failures).
+void PrintTo(const LossyCase& c, std::ostream* out) { *out << c.name; }
+
+std::string NameOf(const ::testing::TestParamInfo<LossyCase>& info) { return info.param.name; }
+
+const LossyCase kLossyCases[] = {
+    {.name = "GreekCapitalOmega",
+     .utf16 = u"Flu\u00DF \u03A9",
+     .cp1252 = "Flu\xDF ?",
+     .lossy = true},
+    {.name = "NoBestFitOfAWithMacronToA", .utf16 = u"\u0100", .cp1252 = "?", .lossy = true},
+    {.name = "ArabicDecimalSeparator", .utf16 = u"\u066B", .cp1252 = "?", .lossy = true},
+    {.name = "APairOfSurrogatesIsOneCharacter",
+     .utf16 = u"a\U0001F4E1b",
+     .cp1252 = "a?b",
+     .lossy = true},
+    {.name = "ALoneHighSurrogateAtTheEnd", .utf16 = u"a\xD83D", .cp1252 = "a?", .lossy = true},
+    {.name = "ALoneLowSurrogate",
+     .utf16 = std::u16string{u'\xDC00', u'x'},
+     .cp1252 = "?x",
+     .lossy = true},
+    {.name = "AQuestionMarkOfItsOwnIsNoLoss", .utf16 = u"?", .cp1252 = "?", .lossy = false},
+    {.name = "Empty", .utf16 = u"", .cp1252 = "", .lossy = false},
+};
+
+class Cp1252FromUtf16Case : public ::testing::TestWithParam<LossyCase> {};
+
+TEST_P(Cp1252FromUtf16Case, CharactersWithoutAByteBecomeOneQuestionMarkEachAndMarkTheTextLossy) {
+  const LossyCase& c = GetParam();
+  const Cp1252Text result = Cp1252FromUtf16(c.utf16);
+  EXPECT_EQ(result.bytes, c.cp1252);
+  EXPECT_EQ(result.lossy, c.lossy);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cp1252Test, Cp1252FromUtf16Case, ::testing::ValuesIn(kLossyCases), NameOf);
 
 }  // namespace
 }  // namespace vantiro
