@@ -80,6 +80,8 @@ void NineMetreDishWithRise(AntennaState& s, Real riseDecibels) {
   ComputeSystemTemperature(s);
 }
 
+// The rise factor and Tsys of that dish on the source for a rise of
+// `riseDecibels`.
 Compute RiseFactorOfARiseOf(Real riseDecibels) {
   return [riseDecibels](AntennaState& s) {
     NineMetreDishWithRise(s, riseDecibels);
@@ -121,6 +123,7 @@ struct FormulaCase {
 // Cases print as their names (--gtest_list_tests, failures).
 void PrintTo(const FormulaCase& c, std::ostream* out) { *out << c.name; }
 
+// A case's part of its test's name (--gtest_filter, --gtest_list_tests).
 template <class Case>
 std::string NameOf(const ::testing::TestParamInfo<Case>& info) {
   return info.param.name;
