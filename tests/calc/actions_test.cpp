@@ -9,6 +9,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -338,9 +339,13 @@ struct Fault {
   const std::type_info& type;
   std::string message;
 };
-const Fault kInvalidOp = {typeid(EInvalidOp), std::string("Ungültige Gleitkommaoperation"_cp1252)};
+// (Each text is a string_view first: clang 14 crashes on a global string
+// made from such a literal directly.)
+constexpr std::string_view kInvalidOpText = "Ungültige Gleitkommaoperation"_cp1252;
+constexpr std::string_view kOverflowText = "Gleitkommaüberlauf"_cp1252;
+const Fault kInvalidOp = {typeid(EInvalidOp), std::string(kInvalidOpText)};
 const Fault kZeroDivide = {typeid(EZeroDivide), "Gleitkommadivision durch Null"};
-const Fault kOverflow = {typeid(EOverflow), std::string("Gleitkommaüberlauf"_cp1252)};
+const Fault kOverflow = {typeid(EOverflow), std::string(kOverflowText)};
 Fault NotAFloat(const std::string& text) {
   return {typeid(EConvertError), EConvertError::NotAFloat(text).Message()};
 }
