@@ -7,13 +7,15 @@
 // processor and compiler gives the same bits.
 //
 // Method: the argument is reduced with tables (ln: two steps of short
-// reciprocals, to |t| < 2^-14.9; exp: x = k * ln2 / 2^16 + r, |r| < 2^-17.5,
-// with tables of 2^(j/256) and 2^(j/65536)), then a polynomial is summed in
-// 128-bit arithmetic. If the result, within its error bound of 2^-110, could
-// round two ways (Ziv's test; about once in 2^45 arguments, and for the
-// exponentials of tiny arguments such as 2^-64), it is computed again in
-// 256-bit arithmetic with a bound of 2^-238, far below the closest that any
-// of these functions comes to a midpoint between two extended values.
+// reciprocals, to |t| < 2^-14.98; exp: x = k * ln2 / 2^16 + r, |r| <
+// 2^-17.5, with tables of 2^(j/256) and 2^(j/65536)), then a polynomial is
+// summed in 128-bit fixed point. If the result, within its error bound of
+// 2^-110, could round two ways (Ziv's test: rare for arguments spread over
+// the range, frequent only for ln next to 1 and for exp of tiny arguments
+// such as 2^-64), it is computed again in 256 bits with a bound of 2^-238.
+// That is far below how near a midpoint between two extended values these
+// functions can be expected to come (about 2^-130 of the value); were it
+// ever not enough, the 256-bit result is rounded as it is.
 //
 // The faults, as calc/extended_arithmetic.h reports them:
 //
