@@ -57,8 +57,7 @@ struct Precision<4> {
 // r2 != 1, where |ln r2| <= 2^-7 and |ln m| >= 2^-15.01, a factor of 2^8.01.
 // In all below 2^9 u; log10's product with log10(e) adds 2u: below 2^-117.9
 // for N = 2 and 2^-245.9 for N = 4, held here as 2^-110 and 2^-238.
-template <int N>
-Float<N> Logarithm(Extended x, bool common) {
+LogReduction ReduceForLogarithm(Extended x) {
   const Unpacked u = Unpack(x);
   std::int32_t e = u.exponent;
   // F = m * 2^64, m in [0.75, 1.5).
@@ -87,6 +86,15 @@ Float<N> Logarithm(Extended x, bool common) {
   const bool tNegative = wide::Less(p2, one98);
   const U128 tMagnitude = tNegative ? wide::Subtract(one98, p2) : wide::Subtract(p2, one98);
 
+  return {e, &first, &second, tNegative, tMagnitude};
+}
+
+template <int N>
+Float<N> Logarithm(Extended x, bool common) {
+  const LogReduction reduced = ReduceForLogarithm(x);
+  const bool tNegative = reduced.tNegative;
+  const U128 tMagnitude = reduced.tMagnitude;
+
   // ln(1 + t) = t * (1 - t/2 + t^2/3 - ...), the sum in fixed point (it lies
   // within 2^-15.9 of 1) by Horner's rule.
   constexpr int kDegree = Precision<N>::kLog1pDegree;
@@ -98,9 +106,10 @@ Float<N> Logarithm(Extended x, bool common) {
   const Float<N> series =
       wide::Multiply(Float<N>::From(tNegative, tMagnitude, -98), wide::ToFloat(sum));
 
-  Float<N> result = wide::Multiply(Float<N>::From(std::int64_t{e}), Float<N>::From(tables::kLn2));
-  result = wide::Add(result, Float<N>::From(first.minusLn));
-  result = wide::Add(result, Float<N>::From(second.minusLn));
+  Float<N> result =
+      wide::Multiply(Float<N>::From(std::int64_t{reduced.e}), Float<N>::From(tables::kLn2));
+  result = wide::Add(result, Float<N>::From(reduced.first->minusLn));
+  result = wide::Add(result, Float<N>::From(reduced.second->minusLn));
   result = wide::Add(result, series);
   if (common) result = wide::Multiply(result, Float<N>::From(tables::kLog10OfE));
   return result;
@@ -117,8 +126,7 @@ Float<N> Logarithm(Extended x, bool common) {
 // 3d u, its truncation below 2^-135 resp. 2^-260; the two table values and
 // the two products 4u. In all below 2^14.51 u: 2^-112.49 for N = 2 and
 // 2^-240.49 for N = 4, held as 2^-110 and 2^-238.
-template <int N>
-Float<N> Exponential(Extended x) {
+std::int64_t ExponentialMultiple(Extended x) {
   const Unpacked u = Unpack(x);
   // k from x * 2^16 / ln 2 = significand * kScaledInverseLn2 * 2^(e - 109).
   const U128 product = wide::Multiply(u.significand, tables::kScaledInverseLn2);
@@ -128,7 +136,13 @@ Float<N> Exponential(Extended x) {
     const U128 rounded = wide::Add(product, wide::ShiftLeft(U128{0, 1}, shift - 1));
     k = static_cast<std::int64_t>(wide::ShiftRight(rounded, shift).low);
   }
-  if (u.negative) k = -k;
+  return u.negative ? -k : k;
+}
+
+template <int N>
+Float<N> Exponential(Extended x) {
+  const Unpacked u = Unpack(x);
+  const std::int64_t k = ExponentialMultiple(x);
 
   Float<N> ln2Part = Float<N>::From(tables::kLn2);
   ln2Part.exponent -= 16;
@@ -166,10 +180,16 @@ using extended_detail::Unpack;
 using wide::Float;
 using wide::U128;
 
-// The result rounded from 128 bits, or from 256 bits where 128 cannot
-// decide; at 256 bits the rounding is taken as it comes.
+// The result rounded from the fast pass where it decides, else from 128
+// bits, or from 256 bits where 128 cannot decide; at 256 bits the rounding
+// is taken as it comes.
 template <typename Approximate>
-ExtendedResult Rounded(Approximate approximate) {
+ExtendedResult Rounded(const elementary_detail::Approximation& first, Approximate approximate) {
+  if (first.errorBits > 66) {
+    if (const std::optional<ExtendedResult> r = wide::RoundIfSafe(first.value, first.errorBits)) {
+      return *r;
+    }
+  }
   const Float<2> fast = approximate(std::integral_constant<int, 2>{});
   if (const std::optional<ExtendedResult> r = wide::RoundIfSafe(fast, kErrorBits<2>)) {
     return *r;
@@ -199,8 +219,9 @@ ExtendedResult LogarithmOf(Extended x, bool common) {
   if (x.IsNegative()) return {DefaultNaN(), ArithmeticFault::kInvalidOp};
   if (x.Kind() == ExtendedKind::kInfinity) return {x};
   if (x == 1) return {Extended()};
-  return Rounded(
-      [&](auto words) { return elementary_detail::Logarithm<decltype(words)::value>(x, common); });
+  return Rounded(elementary_detail::FastLogarithm(x, common), [&](auto words) {
+    return elementary_detail::Logarithm<decltype(words)::value>(x, common);
+  });
 }
 
 }  // namespace
@@ -227,8 +248,9 @@ ExtendedResult Exponential(Extended x) {
   if (Unpack(x).exponent < -66) return {Extended(1)};
   if (x >= 11357) return {std::numeric_limits<Extended>::infinity(), ArithmeticFault::kOverflow};
   if (x <= -11400) return {Extended()};
-  return Rounded(
-      [&](auto words) { return elementary_detail::Exponential<decltype(words)::value>(x); });
+  return Rounded(elementary_detail::FastExponential(x), [&](auto words) {
+    return elementary_detail::Exponential<decltype(words)::value>(x);
+  });
 }
 
 }  // namespace vantiro

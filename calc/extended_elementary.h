@@ -9,10 +9,14 @@
 // Method: the argument is reduced with tables (ln: two steps of short
 // reciprocals, to |t| < 2^-14.98; exp: x = k * ln2 / 2^16 + r, |r| <
 // 2^-17.5, with tables of 2^(j/256) and 2^(j/65536)), then a polynomial is
-// summed in 128-bit fixed point. If the result, within its error bound of
-// 2^-110, could round two ways (Ziv's test: rare for arguments spread over
-// the range, frequent only for ln next to 1 and for exp of tiny arguments
-// such as 2^-64), it is computed again in 256 bits with a bound of 2^-238.
+// summed, first in a fast pass of 128-bit fixed point with 112 bits after
+// the point, whose error of a few units of 2^-112 settles the rounding of
+// nearly every argument (Ziv's test; not for ln near 1, where the result
+// comes near 0). Where it cannot, the result is computed again in 128-bit
+// floating point with an error bound of 2^-110 and, if that could still
+// round two ways (rare for arguments spread over the range, frequent only
+// for ln next to 1 and for exp of tiny arguments such as 2^-64), in 256
+// bits with a bound of 2^-238.
 // That is far below how near a midpoint between two extended values these
 // functions can be expected to come (about 2^-130 of the value); were it
 // ever not enough, the 256-bit result is rounded as it is.

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // ln, log10 and exp against GNU MPFR: each result must be MPFR's correctly
 // rounded one (precision 64, the extended exponent range, subnormalised),
-// and each 128-bit and 256-bit approximation must stay within the error
-// bound its rounding relies on.
+// and each approximation, of the fast pass (112-bit fixed point) and of
+// 128 and 256 bits, must stay within the error bound its rounding relies on.
 //
 // The arguments come from generators over classes (the whole range, typical
 // values, near 1, subnormals, near the overflow and underflow borders,
@@ -13,8 +13,10 @@
 //   VANTIRO_MPFR_ARGUMENTS=100000000 VANTIRO_MPFR_SEED=7 extended_elementary_mpfr_test
 //
 // Each function reports its count, differences, largest error in ulps (of
-// the result's own exponent) and the largest relative errors of its
-// approximations.
+// the result's own exponent), the largest relative errors of its
+// approximations (the fast pass's as the margin left below its own bound,
+// which differs from argument to argument) and how many the fast pass
+// decided.
 
 // Before mpfr.h, which then declares its intmax_t functions.
 #include <cstdint>
@@ -288,6 +290,8 @@ struct Report {
   std::uint64_t count = 0;
   std::uint64_t differences = 0;
   std::uint64_t wideOnes = 0;  // decided at 256 bits only
+  std::uint64_t fastOnes = 0;  // decided by the fast pass
+  double fastMargin = -1000;   // log2 of the fast pass's error less its bound's
   std::uint64_t measured = 0;  // of them compared with the exact value
   double largestUlps = 0;
   double largestError[2] = {-1000, -1000};  // log2 of the relative errors, 128 and 256 bits
@@ -360,7 +364,13 @@ Report Check(Function function, const std::vector<ArgumentClass>& classes) {
     const bool common = function == Function::kLog10;
     bool wide = false;
     std::optional<wide::Float<2>> fast;
+    std::optional<elementary_detail::Approximation> first;
     if (approximated) {
+      first = function == Function::kExp ? elementary_detail::FastExponential(x)
+                                         : elementary_detail::FastLogarithm(x, common);
+      if (first->errorBits > 66 && wide::RoundIfSafe(first->value, first->errorBits)) {
+        ++report.fastOnes;
+      }
       fast = function == Function::kExp ? elementary_detail::Exponential<2>(x)
                                         : elementary_detail::Logarithm<2>(x, common);
       wide = !wide::RoundIfSafe(*fast, elementary_detail::kErrorBits<2>);
@@ -381,6 +391,10 @@ Report Check(Function function, const std::vector<ArgumentClass>& classes) {
     }
     if (!fast) continue;
     report.largestError[0] = std::max(report.largestError[0], RelativeError(*fast, exact.get()));
+    if (first->errorBits > 66) {
+      report.fastMargin =
+          std::max(report.fastMargin, RelativeError(first->value, exact.get()) + first->errorBits);
+    }
     if (n % 64 == 0 || wide) {
       const wide::Float<4> slow = function == Function::kExp
                                       ? elementary_detail::Exponential<4>(x)
@@ -397,17 +411,19 @@ Report Check(Function function, const std::vector<ArgumentClass>& classes) {
 void ExpectCorrectlyRounded(const char* name, const Report& report) {
   std::printf(
       "%s: %llu arguments (seed %llu), %llu differ from MPFR, largest error %.4f ulp (of %llu "
-      "measured); "
+      "measured); fast pass errors up to 2^%.1f of its bound, %llu decided by it; "
       "approximation errors up to 2^%.1f (128 bits, bound 2^-%d) and 2^%.1f (256 bits, bound "
       "2^-%d); %llu decided at 256 bits\n",
       name, static_cast<unsigned long long>(report.count), static_cast<unsigned long long>(kSeed),
       static_cast<unsigned long long>(report.differences), report.largestUlps,
-      static_cast<unsigned long long>(report.measured), report.largestError[0],
+      static_cast<unsigned long long>(report.measured), report.fastMargin,
+      static_cast<unsigned long long>(report.fastOnes), report.largestError[0],
       elementary_detail::kErrorBits<2>, report.largestError[1], elementary_detail::kErrorBits<4>,
       static_cast<unsigned long long>(report.wideOnes));
   for (const std::string& difference : report.firstDifferences) ADD_FAILURE() << difference;
   EXPECT_EQ(report.differences, 0u);
   EXPECT_LE(report.largestUlps, 0.5);
+  EXPECT_LT(report.fastMargin, 0);
   EXPECT_LT(report.largestError[0], -elementary_detail::kErrorBits<2>);
   EXPECT_LT(report.largestError[1], -elementary_detail::kErrorBits<4>);
 }
