@@ -45,6 +45,7 @@
 #include <compare>
 #include <concepts>
 #include <cstdint>
+#include <iosfwd>
 #include <limits>
 
 namespace vantiro {
@@ -217,6 +218,13 @@ constexpr std::partial_ordering operator<=>(Extended a, Extended b) {
 }
 
 constexpr bool operator==(Extended a, Extended b) { return (a <=> b) == 0; }
+
+// For messages of tests and logs: the bits as "SSSS:MMMMMMMMMMMMMMMM" in hex
+// (sign and exponent, then the significand) and, in parentheses, the value
+// rounded to a double with 17 digits. Defined in extended_conversions.cpp.
+//   1          -> "3FFF:8000000000000000 (1)"
+//   0.1_x      -> "3FFB:CCCCCCCCCCCCCCCD (0.10000000000000001)"
+std::ostream& operator<<(std::ostream& out, Extended x);
 
 }  // namespace vantiro
 

@@ -4,9 +4,8 @@
 #include "calc/exceptions.h"
 
 namespace vantiro {
-namespace {
 
-[[noreturn]] void Raise(ArithmeticFault fault) {
+void RaiseFault(ArithmeticFault fault) {
   switch (fault) {
     case ArithmeticFault::kInvalidOp:
       throw EInvalidOp();
@@ -17,13 +16,6 @@ namespace {
       break;
   }
   throw EOverflow();
-}
-
-}  // namespace
-
-Extended ValueOrRaise(const ExtendedResult& r) {
-  if (r.fault != ArithmeticFault::kNone) Raise(r.fault);
-  return r.value;
 }
 
 }  // namespace vantiro

@@ -26,8 +26,15 @@
 
 namespace vantiro {
 
+// Raises the exception of a fault other than kNone.
+[[noreturn]] void RaiseFault(ArithmeticFault fault);
+
 // r.value, or the exception of r.fault.
-Extended ValueOrRaise(const ExtendedResult& r);
+inline Extended ValueOrRaise(const ExtendedResult& r) {
+  if (r.fault != ArithmeticFault::kNone) [[unlikely]]
+    RaiseFault(r.fault);
+  return r.value;
+}
 
 inline Extended Add(Extended a, Extended b) { return ValueOrRaise(Sum(a, b)); }
 inline Extended Sub(Extended a, Extended b) { return ValueOrRaise(Difference(a, b)); }
