@@ -61,6 +61,8 @@
 namespace vantiro::ui {
 namespace {
 
+using namespace vantiro::literals;
+
 [[maybe_unused]] const auto* const kEnvironment =
     ::testing::AddGlobalTestEnvironment(new testing::ApplicationEnvironment);
 
@@ -515,22 +517,22 @@ TEST_F(MainWindowTest, FieldsCrossBetweenWindows1252AndTheControls) {
 TEST_F(MainWindowTest, ResultsShowWholeFromTheirFirstCharacter) {
   const Real largest = std::numeric_limits<Real>::max();
   const std::vector<std::string> padded = {
-      RealToPaddedText(4145.4937L),
-      RealToPaddedText(99999.99994L),
-      RealToPaddedText(-9999.99994L),
-      RealToPaddedText(999999.99994L),
-      RealToPaddedText(-99999.99994L),
-      RealToPaddedText(1.25e38L),
-      RealToPaddedText(-8.8e88L),
+      RealToPaddedText(4145.4937_x),
+      RealToPaddedText(99999.99994_x),
+      RealToPaddedText(-9999.99994_x),
+      RealToPaddedText(999999.99994_x),
+      RealToPaddedText(-99999.99994_x),
+      RealToPaddedText(1.25e38_x),
+      RealToPaddedText(-8.8e88_x),
       RealToPaddedText(largest),
       RealToPaddedText(-largest),
-      RealToPaddedText(-0.0L),
+      RealToPaddedText(-0.0_x),
       RealToPaddedText(-std::numeric_limits<Real>::infinity()),
       RealToPaddedText(std::numeric_limits<Real>::quiet_NaN())};
   std::vector<std::string> fixed;
   for (const char mark : {'.', ','}) {
-    fixed.push_back(RealToFixedText(999999.99994L, 4, NumberFormat{mark}));
-    fixed.push_back(RealToFixedText(-99999.99994L, 4, NumberFormat{mark}));
+    fixed.push_back(RealToFixedText(999999.99994_x, 4, NumberFormat{mark}));
+    fixed.push_back(RealToFixedText(-99999.99994_x, 4, NumberFormat{mark}));
   }
   ASSERT_EQ(padded[3], "999999.9999");
   ASSERT_EQ(padded[7], " 1.2E+4932");
