@@ -18,16 +18,23 @@
 
 #include "app/failure_report.h"
 #include "app/grid_geometry.h"
+#include "app/program.h"
 #include "app/window_design.h"
 #include "calc/actions.h"
 #include "calc/form_fields.h"
 #include "fluxtable/flux_table_file.h"
 #include "tests/app/fake_views.h"
 #include "tests/app/reference_calculator.h"
+#include "tests/app/written_result_cases.h"
 #include "tests/calc/scoped_decimal_mark.h"
 #include "tests/win32/program_driver.h"
+#include "win32/application_window.h"
+#include "win32/control_fields.h"
 #include "win32/control_ids.h"
 #include "win32/dpi.h"
+#include "win32/field_face.h"
+#include "win32/main_window.h"
+#include "win32/window_focus.h"
 
 namespace vantiro {
 namespace {
@@ -613,6 +620,59 @@ TEST_F(WindowTest, ScalesToTheMonitorsDensity) {
   EXPECT_EQ(PlaceOf(program.Grid()), BoxOf(dpi.Scale(design::kStringGrid)));
   testing::Click(CellPoint(program, {3, 4}, dpi));
   EXPECT_TRUE(WaitUntil([&] { return program.Text(Slot::Edit3) == kTable[4][3]; }));
+}
+
+// Every result of up to eleven characters that the actions write into a
+// field (tests/app/written_result_cases.h), written as the program writes
+// it, shows whole and from its first character in the face that vantiro.exe
+// carries: not scrolled, and its end inside the field's formatting
+// rectangle. Form1 is made here, in this process, with the face taken from
+// the program file.
+TEST(FieldFaceTest, ResultsShowWholeFromTheirFirstCharacter) {
+  const HMODULE programFile =
+      LoadLibraryExW(testing::WindowsPath(kProgram).c_str(), nullptr,
+                     LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(programFile, nullptr);
+  const win32::FieldFace face(programFile);
+  ASSERT_TRUE(face.Added()) << "vantiro.exe carries no face for its fields";
+  testing::RecordingFailureBox failures;
+  Program program(failures);
+  win32::WindowFocus focus(program);
+  win32::ApplicationWindow application(failures, focus);
+  const win32::TForm1 form(program, failures, focus, application);
+  std::array<HWND, kSlotCount> controls{};
+  for (std::size_t i = 0; i < kSlotCount; ++i) {
+    controls[i] = GetDlgItem(form.Handle(), win32::ControlIdOf(static_cast<Slot>(i)));
+  }
+  win32::ControlFields fields(controls, GetDlgItem(form.Handle(), win32::kRadioButton2Id),
+                              [](HWND) {});
+
+  HDC dc = CreateCompatibleDC(nullptr);
+  for (const testing::WrittenResult& result : testing::WrittenResultCases()) {
+    const HWND edit = controls[SlotIndex(result.slot)];
+    SCOPED_TRACE(std::string(SlotName(result.slot)) + " \"" + result.text + "\"");
+    fields.SetText(result.slot, result.text);
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0));
+    const HGDIOBJ previous = SelectObject(dc, font);
+    wchar_t faceName[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, faceName);
+    EXPECT_EQ(win32::Narrow(faceName), design::kFieldFont.face);
+    const std::wstring text = WideTextOf(edit);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, previous);
+
+    RECT area{};
+    SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+    EXPECT_EQ(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 0)
+        << "the first character is hidden";
+    const auto first = static_cast<short>(LOWORD(SendMessageW(edit, EM_POSFROMCHAR, 0, 0)));
+    EXPECT_EQ(first, area.left) << "scrolled";
+    EXPECT_LE(first + size.cx, area.right)
+        << "the text is cut: " << size.cx << " pixels in " << area.right - area.left;
+  }
+  DeleteDC(dc);
+  FreeLibrary(programFile);
 }
 
 }  // namespace
