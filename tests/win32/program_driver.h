@@ -246,12 +246,14 @@ class ProgramUnderTest {
     return WaitUntil([&] { return FocusedWindow() != from; });
   }
 
-  // Gives the focus to a control of the main window by a click into it.
-  void ClickInto(HWND control) {
+  // Gives the focus to a control of the main window by a click into it;
+  // whether it took the focus. (The press gives the focus; what the release
+  // does may still be on its way.)
+  [[nodiscard]] bool ClickInto(HWND control) {
     RECT r{};
     GetClientRect(control, &r);
     Click(ScreenPoint(control, r.right / 2, r.bottom / 2));
-    WaitUntil([&] { return FocusedWindow() == control; });
+    return WaitUntil([&] { return FocusedWindow() == control; });
   }
 
  private:

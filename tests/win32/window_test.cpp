@@ -285,16 +285,19 @@ TEST_F(WindowTest, TabFollowsTheDesignedOrderAndReachesTheCheckedRadioButtonOnly
   // Tab moves the table's current cell and stays in the table.
   expectFocusAfter({}, program.Grid(), "StringGrid1 again");
 
-  program.ClickInto(program.Slot(Slot::Edit6));
+  ASSERT_TRUE(program.ClickInto(program.Slot(Slot::Edit6)));
   expectFocusAfter({VK_SHIFT}, program.Slot(Slot::Edit7), "Edit7");
   expectFocusAfter({VK_SHIFT}, program.Control(win32::kRadioButton1Id), "RadioButton1");
   expectFocusAfter({VK_SHIFT}, program.Grid(), "StringGrid1 from behind");
 
   // With RadioButton2 checked by a click, Tab reaches it instead.
-  program.ClickInto(program.Control(win32::kRadioButton2Id));
-  EXPECT_EQ(SendMessageW(program.Control(win32::kRadioButton1Id), BM_GETCHECK, 0, 0),
-            BST_UNCHECKED);
-  program.ClickInto(program.Slot(Slot::Edit6));
+  ASSERT_TRUE(program.ClickInto(program.Control(win32::kRadioButton2Id)));
+  // The click is whole once the release is handled, after the focus moved.
+  EXPECT_TRUE(WaitUntil([&] {
+    return SendMessageW(program.Control(win32::kRadioButton1Id), BM_GETCHECK, 0, 0) ==
+           BST_UNCHECKED;
+  }));
+  ASSERT_TRUE(program.ClickInto(program.Slot(Slot::Edit6)));
   expectFocusAfter({VK_SHIFT}, program.Slot(Slot::Edit7), "Edit7");
   expectFocusAfter({VK_SHIFT}, program.Control(win32::kRadioButton2Id), "RadioButton2");
 }
@@ -307,7 +310,7 @@ TEST_F(WindowTest, EnterInEachFieldRunsItsOwnAction) {
   Reference reference;
 
   const HWND edit1 = program.Slot(Slot::Edit1);
-  program.ClickInto(edit1);
+  ASSERT_TRUE(program.ClickInto(edit1));
   PressKey(VK_END);
   testing::TypeText(L"123456789012");
   ASSERT_TRUE(program.TabOutOf(edit1));
@@ -330,7 +333,7 @@ TEST_F(WindowTest, EnterInEachFieldRunsItsOwnAction) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(SlotName(c.field));
-    program.ClickInto(program.Slot(c.field));
+    ASSERT_TRUE(program.ClickInto(program.Slot(c.field)));
     PressKey(VK_RETURN);
     const std::optional<std::string> failure =
         reference.Run([&] { (reference.actions.*c.action)(kEnter); });
@@ -342,7 +345,7 @@ TEST_F(WindowTest, EnterInEachFieldRunsItsOwnAction) {
 
   const Texts before = TextsOf(program);
   for (Slot field : {Slot::Edit4, Slot::Edit7}) {
-    program.ClickInto(program.Slot(field));
+    ASSERT_TRUE(program.ClickInto(program.Slot(field)));
     PressKey(VK_RETURN);
     ASSERT_TRUE(program.TabOutOf(program.Slot(field)));
     EXPECT_EQ(TextsOf(program), before) << SlotName(field);
@@ -363,7 +366,7 @@ TEST_F(WindowTest, DoubleClickRecalculatesWithEitherRadioButton) {
     EXPECT_EQ(TextOf(program.Main()), reference.caption.caption);
   };
   doubleClick({3, 2});
-  program.ClickInto(program.Control(win32::kRadioButton2Id));
+  ASSERT_TRUE(program.ClickInto(program.Control(win32::kRadioButton2Id)));
   reference.fields.SetRadioButton2Checked(true);
   doubleClick({5, 3});
 }
@@ -415,7 +418,7 @@ TEST_F(WindowTest, StartWithoutTheTableShowsOneFailureBoxAndTheWindowWorks) {
   ASSERT_TRUE(program.Started());
   // The load's first read fails, the file not being open.
   EXPECT_EQ(CloseFailureBox(program), "E/A-Fehler 104.");
-  program.ClickInto(program.Slot(Slot::Edit5));
+  ASSERT_TRUE(program.ClickInto(program.Slot(Slot::Edit5)));
   PressKey(VK_RETURN);
   EXPECT_EQ(reference.Run([&] { reference.actions.Edit5KeyPress(kEnter); }), std::nullopt);
   EXPECT_TRUE(WaitUntil([&] { return TextsOf(program) == testing::TextsOf(reference.fields); }));
@@ -461,10 +464,10 @@ TEST_F(WindowTest, InfoDialogAndTheActivationThatReloadsTheTable) {
                                nullptr, nullptr, nullptr, nullptr);
   SetForegroundWindow(other);
   EXPECT_TRUE(WaitUntil([&] { return program.ActiveWindow() == nullptr; }));
-  program.ClickInto(program.Slot(Slot::Edit6));
+  ASSERT_TRUE(program.ClickInto(program.Slot(Slot::Edit6)));
   EXPECT_TRUE(WaitUntil([&] { return program.ActiveWindow() == program.Main(); }));
   testing::Click(CellPoint(program, {3, 1}));
-  program.ClickInto(program.Slot(Slot::Edit6));
+  ASSERT_TRUE(program.ClickInto(program.Slot(Slot::Edit6)));
   EXPECT_EQ(program.Text(Slot::Edit3), "1234");
   DestroyWindow(other);
 
