@@ -260,8 +260,7 @@ TAboutBox2::TAboutBox2(Program& program, QWidget* parent)
   ok_button_->setGeometry(ToQRect(design::kOKButton));
   ok_button_->setFont(SmallBoldFont());
   SetTextColour(ok_button_, QPalette::ButtonText, Qt::black);
-  ok_button_->setIcon(CheckMarkGlyph());
-  ok_button_->setIconSize(QSize(kGlyphSize, kGlyphSize));
+  ok_button_->setIconSize(QSize(kGlyphSize, kGlyphSize));  // the glyph comes when first shown
   ok_button_->setAutoDefault(true);
   ok_button_->setDefault(true);  // Enter presses it wherever the focus is
   ok_button_->setFocusPolicy(Qt::StrongFocus);
@@ -320,6 +319,7 @@ void TAboutBox2::showEvent(QShowEvent* event) {
   // Measuring the texts costs a millisecond or more: not at start-up.
   for (const auto& [label, height] : unsized_) SizeToText(label, height);
   unsized_.clear();
+  if (ok_button_->icon().isNull()) ok_button_->setIcon(CheckMarkGlyph());
   QDialog::showEvent(event);
 }
 

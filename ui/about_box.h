@@ -41,8 +41,8 @@ class TAboutBox2 : public QDialog, private InfoDialogView {
   // The close box, Alt+F4 and the system menu hide the dialog like OK.
   void closeEvent(QCloseEvent* event) override;
   void hideEvent(QHideEvent* event) override;
-  // The photograph is decoded, and the labels are sized to their texts, on
-  // the first showing, not at start-up.
+  // The photograph is decoded, the labels are sized to their texts and the
+  // OK glyph is drawn on the first showing, not at start-up.
   void showEvent(QShowEvent* event) override;
 
  private:
