@@ -148,7 +148,6 @@ class WindowTest : public ::testing::Test {
     testing::WriteFile(kFluxTableFileName, TableFile());
     decimalSeparator_.Set(L".");
     pixelsPerInch_.Set(96);
-    unmanaged_.Set(L"N");
   }
 
   // The centre of a cell of the unscrolled table, on the screen.
@@ -203,7 +202,6 @@ class WindowTest : public ::testing::Test {
   testing::ScratchWorkingFolder folder_;
   UserSetting decimalSeparator_{L"Control Panel\\International", L"sDecimal"};
   UserSetting pixelsPerInch_{L"Control Panel\\Desktop", L"LogPixels"};
-  UserSetting unmanaged_{L"Software\\Wine\\X11 Driver", L"Managed"};
 };
 
 TEST_F(WindowTest, StartsAtItsPlaceWithItsTextsAndOneTaskBarEntry) {
