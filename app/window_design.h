@@ -31,8 +31,9 @@ inline constexpr Font kSystemFont = {"System", 13, false, false};
 inline constexpr Font kSmallBoldFont = {"MS Sans Serif", 11, true, false};
 // The text in Form1's edit fields: a narrow face of kSystemFont's height, so
 // that every result an action writes shows whole in a field's width (the
-// window's own face would cut the last digit of " 4145.4937"). Each view
-// brings the face along; labels, menu and dialog keep their faces.
+// window's own face would cut the last digit of " 4145.4937"). The Windows
+// program carries the face in its file, the Qt program takes it from the
+// system; labels, menu and dialog keep their faces.
 inline constexpr Font kFieldFont = {"Roboto Condensed", 13, false, false};
 
 // ---- Form1 ----------------------------------------------------------------
