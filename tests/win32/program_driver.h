@@ -113,9 +113,11 @@ inline void MoveTo(POINT screen) {
   SendInput(1, &input, sizeof input);
 }
 
-// A button pressed or released at a point.
-inline void SendButton(Button button, bool up, POINT screen) {
+// A button pressed or released at a point, at `time` (milliseconds of
+// GetTickCount; 0: when Windows takes the input).
+inline void SendButton(Button button, bool up, POINT screen, DWORD time = 0) {
   INPUT input = PointerTo(screen);
+  input.mi.time = time;
   if (button == Button::Left) {
     input.mi.dwFlags |= up ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN;
   } else {
@@ -136,9 +138,15 @@ inline void Click(POINT screen, Button button = Button::Left) {
   SendButton(button, true, screen);
 }
 
+// Two left clicks 10 ms apart by their time stamps, as a user's quick
+// double-click: Windows takes them for one however late this process gets to
+// send them (a busy machine may hold it longer than the double-click time
+// between two calls).
 inline void DoubleClick(POINT screen) {
-  Click(screen);
-  Click(screen);
+  const DWORD now = GetTickCount();
+  for (DWORD ago : {30u, 20u, 10u, 0u}) {
+    SendButton(Button::Left, ago == 20u || ago == 0u, screen, now - ago);
+  }
 }
 
 // ---- The program -------------------------------------------------------------
