@@ -31,13 +31,19 @@ struct Font {
 
 inline constexpr Font kSystemFont = {"System", 13, false, false};
 inline constexpr Font kSmallBoldFont = {"MS Sans Serif", 11, true, false};
+// The text in Form1's edit fields: a narrow face of kSystemFont's height, so
+// that every result an action writes shows whole in a field's width (the
+// window's own face would cut the last digit of " 4145.4937"). The Windows
+// program carries the face in its file, the Qt program takes it from the
+// system; labels, menu and dialog keep their faces.
+inline constexpr Font kFieldFont = {"Roboto Condensed", 13, false, false};
 
 // ---- Form1 ----------------------------------------------------------------
 
 inline constexpr char kMainCaption[] = "TSYS  by Orvel";
 // The outer rectangle at start on the screen: frame, caption bar and menu bar
-// included. Every control uses kSystemFont; the background is the button
-// face.
+// included. Every control uses kSystemFont, but the edit fields' text is in
+// kFieldFont; the background is the button face.
 inline constexpr Rect kMainWindow = {234, 135, 737, 331};
 
 // The single-line edit fields, top to bottom; each holds the text of its

@@ -11,6 +11,8 @@
 #include <QDialog>
 #include <QPoint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/ports.h"
 #include "app/program.h"
@@ -39,7 +41,8 @@ class TAboutBox2 : public QDialog, private InfoDialogView {
   // The close box, Alt+F4 and the system menu hide the dialog like OK.
   void closeEvent(QCloseEvent* event) override;
   void hideEvent(QHideEvent* event) override;
-  // The photograph is decoded on the first showing, not at start-up.
+  // The photograph is decoded, the labels are sized to their texts and the
+  // OK glyph is drawn on the first showing, not at start-up.
   void showEvent(QShowEvent* event) override;
 
  private:
@@ -58,6 +61,8 @@ class TAboutBox2 : public QDialog, private InfoDialogView {
   QLabel* photo_ = nullptr;
   QLabel* label6_ = nullptr;
   QPushButton* ok_button_ = nullptr;
+  // The labels not yet sized to their texts, with their heights.
+  std::vector<std::pair<QLabel*, int>> unsized_;
   bool placed_ = false;   // shown at least once
   QPoint last_position_;  // where the dialog was when last hidden
 };

@@ -61,17 +61,21 @@ PixelRect StartPlace() {
   return KeepInside(wanted, {available.x(), available.y(), available.width(), available.height()});
 }
 
-// The edit fields' face: a narrow sans serif of the window font's height, so
-// that a result fits the fields' 73 pixels. Every ten-character result (each
-// padded number below 100000, the exponent forms, the infinities) and the
-// eleven-character ones of up to 999999.9999 show whole, from their first
-// character: at most 62 pixels of text where a field has 66. The window's
-// face would show at most nine characters of them.
+// The edit fields' face (design::kFieldFont, from Debian's
+// fonts-roboto-unhinted), hinted fully so that each character takes whole
+// pixels as on Windows, where the same face gives the same widths: every
+// result of up to eleven characters shows whole, from its first character,
+// at most 63 pixels of text where a field has 66. The window's face would
+// show at most nine characters of them. Where the face is missing, another
+// narrow one stands in.
 QFont FieldFont() {
   QFont font = WindowFont();
-  font.setFamilies({QStringLiteral("Liberation Sans Narrow"),
+  font.setFamilies({QString::fromLatin1(design::kFieldFont.face),
+                    QStringLiteral("Liberation Sans Narrow"),
                     QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans"),
                     QStringLiteral("Sans Serif")});
+  font.setPixelSize(design::kFieldFont.pixelHeight);
+  font.setHintingPreference(QFont::PreferFullHinting);
   return font;
 }
 

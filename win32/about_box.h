@@ -58,7 +58,9 @@ class TAboutBox2 final : public Window, private InfoDialogView {
   std::string Label6Caption() const override;
   void OpenWebAddress(const std::string& address) override;
 
+  // The controls, made when the dialog is first shown.
   void MakeControls();
+  void SizeFrame();
   void LayOut();
   void MakeGlyph();
   void CentreOnActiveMonitor();

@@ -18,6 +18,22 @@ constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
 HMENU MenuId(int id) { return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)); }
 
+// The edit fields' text stands this far from the field's inner edge on
+// either side, as in Qt's line edits. The margins that Windows gives a
+// TrueType face by itself (Wine: two thirds of an average character) would
+// leave 61 of a field's 69 pixels, too few for " 999999.9999"-long results.
+constexpr int kFieldMargin = 2;
+
+// A control takes `font`; an edit field its margins, which a font resets.
+void SetFont(HWND control, HFONT font, bool field, Dpi dpi) {
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  if (field) {
+    const int margin = dpi.Scale(kFieldMargin);
+    SendMessageW(control, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+                 MAKELPARAM(margin, margin));
+  }
+}
+
 int CommandOf(design::MenuCommand command) {
   switch (command) {
     case design::MenuCommand::Quit1:
@@ -51,20 +67,26 @@ TForm1::TForm1(Program& program, FailureBox& failures, WindowFocus& focus,
     : Window(failures), program_(program), focus_(focus), application_(application) {
   const HICON icon = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
   RegisterClassOnce(kMainWindowClass, 0, GetSysColorBrush(COLOR_BTNFACE), icon);
-  // Made at the design's place first, which tells the monitor and its density.
+  // Made at the design's place first, with its menu, which tells the
+  // monitor and its density; moved only where that density or the monitor's
+  // work area asks for another place.
   const design::Rect& r = design::kMainWindow;
   Create(0, kMainWindowClass, Widen(design::kMainCaption).c_str(), kStyle,
-         {r.left, r.top, r.left + r.width, r.top + r.height}, application_.Handle(), nullptr);
+         {r.left, r.top, r.left + r.width, r.top + r.height}, application_.Handle(), MakeMenu());
   focus_.SetMainWindow(Handle());
   dpi_ = DpiOf(Handle());
   const RECT place = KeptOnWorkArea(dpi_.Scale(design::kMainWindow));
-  SetWindowPos(Handle(), nullptr, place.left, place.top, place.right - place.left,
-               place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
-  dpi_ = DpiOf(Handle());
+  RECT made{};
+  GetWindowRect(Handle(), &made);
+  if (!EqualRect(&place, &made)) {
+    SetWindowPos(Handle(), nullptr, place.left, place.top, place.right - place.left,
+                 place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    dpi_ = DpiOf(Handle());
+  }
   fonts_ = std::make_unique<FontSet>(dpi_);
-  MakeMenu();
+  // Every control is made at its place, in its size and font: the window is
+  // hidden, so nothing needs drawing yet.
   MakeControls();
-  LayOut();
   program_.AttachMainWindow(fields_.get(), this);
 }
 
@@ -73,21 +95,32 @@ TForm1::~TForm1() {
   focus_.SetMainWindow(nullptr);
 }
 
-void TForm1::MakeMenu() {
+HMENU TForm1::MakeMenu() {
   HMENU menu = CreateMenu();
   for (const design::MenuItem& item : design::kMenuItems) {
     AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(CommandOf(item.command)),
                 Widen(item.caption).c_str());
   }
-  SetMenu(Handle(), menu);
+  return menu;
 }
 
 HWND TForm1::MakeControl(DWORD exStyle, const wchar_t* className, const std::wstring& text,
-                         DWORD style, const design::Rect& rect, int id, bool label) {
-  HWND control = CreateWindowExW(exStyle, className, text.c_str(), WS_CHILD | style, 0, 0, 0, 0,
-                                 Handle(), MenuId(id), GetModuleHandleW(nullptr), nullptr);
-  placed_.push_back({control, rect, label});
+                         DWORD style, const design::Rect& rect, int id, Look look) {
+  const HFONT font = FontOf(look);
+  RECT r = dpi_.Scale(rect);
+  if (look == Look::Label) {
+    r.right = r.left + TextWidth(font, text.c_str(), static_cast<int>(text.size()));
+  }
+  HWND control = CreateWindowExW(exStyle, className, text.c_str(), WS_CHILD | style, r.left, r.top,
+                                 r.right - r.left, r.bottom - r.top, Handle(), MenuId(id),
+                                 GetModuleHandleW(nullptr), nullptr);
+  SetFont(control, font, look == Look::Field, dpi_);
+  placed_.push_back({control, rect, look});
   return control;
+}
+
+HFONT TForm1::FontOf(Look look) const {
+  return look == Look::Field ? fonts_->field.get() : fonts_->system.get();
 }
 
 void TForm1::AddHint(HWND control, std::string_view hint) {
@@ -119,7 +152,7 @@ void TForm1::MakeControls() {
       if (label.names != named) continue;
       MakeControl(0, L"STATIC", Widen(label.caption), WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
                   {label.left, label.top, 0, design::kLabelHeight},
-                  kNameLabelBase + static_cast<int>(i), true);
+                  kNameLabelBase + static_cast<int>(i), Look::Label);
     }
   };
   // The focusable controls in tab order.
@@ -131,7 +164,7 @@ void TForm1::MakeControls() {
       HWND edit =
           MakeControl(WS_EX_CLIENTEDGE, L"EDIT", Widen(SlotStartText(field->slot)), style,
                       {design::kEditLeft, field->top, design::kEditWidth, design::kEditHeight},
-                      ControlIdOf(field->slot), false);
+                      ControlIdOf(field->slot), Look::Field);
       if (field->typingLimit > 0) SendMessageW(edit, EM_LIMITTEXT, field->typingLimit, 0);
       keyFields_.push_back(std::make_unique<KeyField>(edit, field->slot, program_, failures_));
       AddHint(edit, field->hint);
@@ -140,11 +173,14 @@ void TForm1::MakeControls() {
     } else if (const design::RadioButton* button = RadioButtonNamed(name)) {
       const bool second = radioButton1_ != nullptr || radioButton2_ != nullptr;
       const bool isButton2 = std::string_view(button->name) == "RadioButton2";
+      // Only the checked one is a tab stop.
       HWND radio =
-          MakeControl(0, L"BUTTON", L"", WS_VISIBLE | BS_AUTORADIOBUTTON | (second ? 0 : WS_GROUP),
+          MakeControl(0, L"BUTTON", L"",
+                      WS_VISIBLE | BS_AUTORADIOBUTTON | (second ? 0 : WS_GROUP) |
+                          (button->checked ? WS_TABSTOP : 0),
                       {design::kRadioLeft, button->top, design::kRadioSize, design::kRadioSize},
-                      isButton2 ? kRadioButton2Id : kRadioButton1Id, false);
-      SendMessageW(radio, BM_SETCHECK, button->checked ? BST_CHECKED : BST_UNCHECKED, 0);
+                      isButton2 ? kRadioButton2Id : kRadioButton1Id, Look::Plain);
+      if (button->checked) SendMessageW(radio, BM_SETCHECK, BST_CHECKED, 0);
       (isButton2 ? radioButton2_ : radioButton1_) = radio;
     } else {  // StringGrid1
       grid_ =
@@ -153,14 +189,13 @@ void TForm1::MakeControls() {
       AddHint(grid_->Handle(), design::kStringGridHint);
     }
   }
-  UpdateRadioTabStops();
 
   for (const design::ValueLabel& label : design::kValueLabels) {
     makeNameLabel(label.slot);
     slotControls[SlotIndex(label.slot)] = MakeControl(
         0, L"STATIC", Widen(SlotStartText(label.slot)),
         (label.visible ? WS_VISIBLE : 0) | SS_LEFT | SS_NOPREFIX,
-        {label.left, label.top, 0, design::kLabelHeight}, ControlIdOf(label.slot), true);
+        {label.left, label.top, 0, design::kLabelHeight}, ControlIdOf(label.slot), Look::Label);
   }
   fields_ = std::make_unique<ControlFields>(slotControls, radioButton2_,
                                             [this](HWND label) { FitLabel(label); });
@@ -168,13 +203,12 @@ void TForm1::MakeControls() {
 
 void TForm1::LayOut() {
   HFONT font = fonts_->system.get();
-  SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   for (const Placed& p : placed_) {
-    SendMessageW(p.control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SetFont(p.control, FontOf(p.look), p.look == Look::Field, dpi_);
     const RECT r = dpi_.Scale(p.rect);
     SetWindowPos(p.control, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    if (p.label) FitLabel(p.control);
+    if (p.look == Look::Label) FitLabel(p.control);
   }
   if (grid_ != nullptr) {
     const RECT r = dpi_.Scale(design::kStringGrid);

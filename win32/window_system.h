@@ -2,8 +2,9 @@
 #pragma once
 
 // The Windows program's window system for RunProgram: Common Controls, the
-// regional decimal separator, the failure box, the application window that holds the
-// task-bar entry, the two windows and the message loop.
+// regional decimal separator, the edit fields' face, the failure box, the
+// application window that holds the task-bar entry, the two windows and the
+// message loop.
 //
 // The message loop hands each message to the dialog keys of the window it
 // belongs to (IsDialogMessageW: Tab and Shift+Tab between the controls,
@@ -17,6 +18,7 @@
 
 #include "app/start_up.h"
 #include "win32/failure_box.h"
+#include "win32/field_face.h"
 
 namespace vantiro::win32 {
 
@@ -47,6 +49,7 @@ class Win32WindowSystem final : public WindowSystem {
   bool IsDialogKey(MSG& message) const;
 
   int showCommand_;
+  FieldFace fieldFace_;
   Win32FailureBox failures_;
   std::unique_ptr<WindowFocus> focus_;
   std::unique_ptr<ApplicationWindow> application_;

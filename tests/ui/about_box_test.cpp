@@ -100,7 +100,9 @@ TEST_F(AboutBoxTest, IsAFixedModelessDialogMadeHidden) {
   EXPECT_FALSE(flags & Qt::WindowContextHelpButtonHint);
 }
 
+// (The labels are sized to their texts when the dialog is first shown.)
 TEST_F(AboutBoxTest, LabelsSitOnThePanelWithTheirFontsAndTexts) {
+  ASSERT_NO_FATAL_FAILURE(ShowAndWait());
   auto* panel = Control<QFrame>("Panel1");
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->geometry(), QRect(8, 8, 369, 209));
