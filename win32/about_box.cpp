@@ -259,14 +259,16 @@ void TAboutBox2::MakeGlyph() {
   SendMessageW(okButton_, BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&images));
 }
 
-void TAboutBox2::CentreOnActiveMonitor() {
+void TAboutBox2::Centre() {
   const HWND active = focus_.MainWindow();
   const HMONITOR monitor =
       MonitorFromWindow(active != nullptr ? active : Handle(), MONITOR_DEFAULTTOPRIMARY);
   // The dialog takes the density of the monitor it is going to, and is made
   // at it.
-  if (active != nullptr) dpi_ = DpiOf(active);
-  MakeControls();
+  if (placed_.empty()) {
+    if (active != nullptr) dpi_ = DpiOf(active);
+    MakeControls();
+  }
   MONITORINFO info{};
   info.cbSize = sizeof info;
   if (!GetMonitorInfoW(monitor, &info)) return;
@@ -282,16 +284,35 @@ void TAboutBox2::CentreOnActiveMonitor() {
 
 // ---- InfoDialogView ---------------------------------------------------------
 
+bool TAboutBox2::IsShown() const { return IsWindowVisible(Handle()) != FALSE; }
+
+bool TAboutBox2::IsMinimised() const { return IsIconic(Handle()) != FALSE; }
+
+ScreenPoint TAboutBox2::Place() const {
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  GetWindowPlacement(Handle(), &placement);
+  return {placement.rcNormalPosition.left, placement.rcNormalPosition.top};
+}
+
+void TAboutBox2::MoveTo(ScreenPoint place) {
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  GetWindowPlacement(Handle(), &placement);
+  RECT& normal = placement.rcNormalPosition;
+  OffsetRect(&normal, place.x - normal.left, place.y - normal.top);
+  placement.showCmd = IsShown() ? SW_SHOWNOACTIVATE : SW_HIDE;
+  SetWindowPlacement(Handle(), &placement);
+}
+
 void TAboutBox2::Show() {
-  if (IsWindowVisible(Handle())) {
-    if (IsIconic(Handle())) ShowWindow(Handle(), SW_RESTORE);
-  } else {
-    if (!shownBefore_) {
-      CentreOnActiveMonitor();
-      shownBefore_ = true;
-    }
-    ShowWindow(Handle(), SW_SHOW);
-  }
+  if (placed_.empty()) MakeControls();  // placed before its first showing, but not centred
+  ShowWindow(Handle(), SW_SHOW);
+}
+
+void TAboutBox2::Restore() { ShowWindow(Handle(), SW_RESTORE); }
+
+void TAboutBox2::BringToFront() {
   SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   SetForegroundWindow(Handle());
   SetActiveWindow(Handle());

@@ -19,6 +19,7 @@
 #include "app/start_up.h"
 #include "win32/failure_box.h"
 #include "win32/field_face.h"
+#include "win32/posted_tasks.h"
 
 namespace vantiro::win32 {
 
@@ -34,6 +35,7 @@ class Win32WindowSystem final : public WindowSystem {
   ~Win32WindowSystem() override;
 
   FailureBox& Failures() override;
+  void Post(std::function<void()> task) override;
   // LOCALE_USER_DEFAULT's; TForm1 follows its changes (WM_SETTINGCHANGE).
   std::string DecimalSeparator() override;
   // The task-bar entry's title.
@@ -51,6 +53,7 @@ class Win32WindowSystem final : public WindowSystem {
   int showCommand_;
   FieldFace fieldFace_;
   Win32FailureBox failures_;
+  std::unique_ptr<PostedTasks> posted_;
   std::unique_ptr<WindowFocus> focus_;
   std::unique_ptr<ApplicationWindow> application_;
   std::unique_ptr<TForm1> form1_;

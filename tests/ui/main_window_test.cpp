@@ -57,6 +57,7 @@
 #include "ui/failure_box.h"
 #include "ui/key_field.h"
 #include "ui/plain_label.h"
+#include "ui/qt_event_queue.h"
 #include "ui/qt_form_fields.h"
 #include "ui/string_grid.h"
 
@@ -106,7 +107,7 @@ class MainWindowTest : public ::testing::Test {
     }
     const std::string heading = file ? file->substr(0, file->find('\r')) : "";
     watcher_.Clear();
-    program_ = std::make_unique<Program>(failures_);
+    program_ = std::make_unique<Program>(failures_, events_);
     form_ = std::make_unique<TForm1>(*program_);
     about_ = std::make_unique<TAboutBox2>(*program_);
     form_->SetInfoDialog(about_.get());
@@ -201,6 +202,7 @@ class MainWindowTest : public ::testing::Test {
   testing::ScratchWorkingFolder folder_;
   testing::FailureBoxWatcher watcher_;
   QtFailureBox failures_;
+  QtEventQueue events_;
   std::unique_ptr<Program> program_;
   std::unique_ptr<TForm1> form_;
   std::unique_ptr<TAboutBox2> about_;

@@ -666,7 +666,8 @@ TEST(FieldFaceTest, ResultsShowWholeFromTheirFirstCharacter) {
   const win32::FieldFace face(programFile);
   ASSERT_TRUE(face.Added()) << "vantiro.exe carries no face for its fields";
   testing::RecordingFailureBox failures;
-  Program program(failures);
+  testing::QueuedEvents events;
+  Program program(failures, events);
   win32::WindowFocus focus(program);
   win32::ApplicationWindow application(failures, focus);
   const win32::TForm1 form(program, failures, focus, application);
