@@ -7,6 +7,9 @@
 
 #include <set>
 #include <string>
+#include <vector>
+
+#include "tests/app/tab_order_cases.h"
 
 namespace vantiro::design {
 namespace {
@@ -23,6 +26,12 @@ TEST(WindowDesign, EveryControlOfTheTabOrderHasItsOwnNameAndEditFieldsTheirSlot)
   EXPECT_EQ(names.size(), kTabOrder.size());
   EXPECT_EQ(ControlName(Control::StringGrid1), "StringGrid1");
   EXPECT_EQ(SlotOf(Control::RadioButton2), std::nullopt);
+}
+
+TEST(WindowDesign, TabGoesDownTheFieldsThenTheTableTheRadioButtonsAndEdit7) {
+  std::vector<std::string> order;
+  for (const Control control : kTabOrder) order.emplace_back(ControlName(control));
+  EXPECT_EQ(order, testing::kExpectedTabOrder);
 }
 
 TEST(WindowDesign, OnlyTheCheckedRadioButtonIsATabStopUnlessNoneIsChecked) {

@@ -50,6 +50,7 @@
 #include "fluxtable/flux_table_format.h"
 #include "tests/app/bound_field_cases.h"
 #include "tests/app/reference_calculator.h"
+#include "tests/app/tab_order_cases.h"
 #include "tests/app/written_result_cases.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/about_box.h"
@@ -337,9 +338,7 @@ TEST_F(MainWindowTest, EveryControlUsesTheWindowFontAndFocusStartsInEdit6) {
 }
 
 TEST_F(MainWindowTest, TabOrderRunsDownTheFieldsThenTableRadiosAndEdit7) {
-  const std::vector<std::string> expected = {"Edit6",        "Edit2", "Edit3",       "Edit4",
-                                             "Edit1",        "Edit5", "StringGrid1", "RadioButton1",
-                                             "RadioButton2", "Edit7"};
+  const std::vector<std::string>& expected = vantiro::testing::kExpectedTabOrder;
   std::vector<std::string> order;
   QWidget* w = Edit("Edit6");
   do {
