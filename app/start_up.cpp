@@ -6,7 +6,7 @@
 namespace vantiro {
 
 int RunProgram(WindowSystem& windows) {
-  Program program(windows.Failures());
+  Program program(windows.Failures(), windows);
   program.RegionalSettingsChanged(windows.DecimalSeparator());
   windows.SetApplicationTitle(kApplicationTitle);
   windows.MakeMainWindow(program);

@@ -30,9 +30,9 @@
 
 namespace vantiro {
 
-class WindowSystem {
+// A window system is also the program's event queue (EventQueue::Post).
+class WindowSystem : public EventQueue {
  public:
-  virtual ~WindowSystem() = default;
   // The box that shows the program's failures; lives as long as the window system.
   virtual FailureBox& Failures() = 0;
   // The decimal separator of the user's regional settings as Windows-1252

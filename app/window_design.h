@@ -9,6 +9,7 @@
 // are the view's.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,13 +32,19 @@ struct Font {
 
 inline constexpr Font kSystemFont = {"System", 13, false, false};
 inline constexpr Font kSmallBoldFont = {"MS Sans Serif", 11, true, false};
+// The text in Form1's edit fields: a narrow face of kSystemFont's height, so
+// that every result an action writes shows whole in a field's width (the
+// window's own face would cut the last digit of " 4145.4937"). The Windows
+// program carries the face in its file, the Qt program takes it from the
+// system; labels, menu and dialog keep their faces.
+inline constexpr Font kFieldFont = {"Roboto Condensed", 13, false, false};
 
 // ---- Form1 ----------------------------------------------------------------
 
 inline constexpr char kMainCaption[] = "TSYS  by Orvel";
 // The outer rectangle at start on the screen: frame, caption bar and menu bar
-// included. Every control uses kSystemFont; the background is the button
-// face.
+// included. Every control uses kSystemFont, but the edit fields' text is in
+// kFieldFont; the background is the button face.
 inline constexpr Rect kMainWindow = {234, 135, 737, 331};
 
 // The single-line edit fields, top to bottom; each holds the text of its
@@ -100,18 +107,47 @@ inline constexpr ValueLabel kValueLabels[] = {
     {Slot::Label6, 288, 256, false},
 };
 
-// Two caption-less radio buttons directly on the window: one group.
+// Form1's controls that take the keyboard focus.
+enum class Control {
+  Edit6,
+  Edit2,
+  Edit3,
+  Edit4,
+  Edit1,
+  Edit5,
+  StringGrid1,
+  RadioButton1,
+  RadioButton2,
+  Edit7,
+};
+
+// The control's name: "Edit6", "StringGrid1", "RadioButton2", ...
+std::string_view ControlName(Control control);
+// The slot of an edit field's control; nothing for the others.
+std::optional<Slot> SlotOf(Control control);
+// The control of an edit field's slot (Edit1 to Edit7).
+Control ControlOf(Slot editField);
+
+// Two caption-less radio buttons directly on the window: one group, in
+// which checking one unchecks the other.
 struct RadioButton {
-  const char* name;
+  Control control;
   int top;
   bool checked;  // at start
+  Slot beside;   // the field of the quantity it makes the given one
 };
 inline constexpr int kRadioLeft = 248;
 inline constexpr int kRadioSize = 17;
 inline constexpr RadioButton kRadioButtons[] = {
-    {"RadioButton2", 112, false},  // beside Edit1: the signal rise is given
-    {"RadioButton1", 136, true},   // beside Edit5: the system temperature is given
+    {Control::RadioButton2, 112, false, Slot::Edit1},  // the signal rise is given
+    {Control::RadioButton1, 136, true, Slot::Edit5},   // the system temperature is given
 };
+
+// Of a group of radio buttons only the checked one is reached with Tab (and
+// Shift+Tab); with none checked, each of them is.
+constexpr bool RadioButtonIsTabStop(bool checked, bool anyChecked) {
+  return checked || !anyChecked;
+}
 
 // StringGrid1, outer rectangle; its cells are app/grid_geometry.h's.
 inline constexpr Rect kStringGrid = {272, 8, 449, 241};
@@ -131,11 +167,25 @@ inline constexpr MenuItem kMenuItems[] = {
     {"Info1", "&Info", MenuCommand::Info1},
 };
 
-// The tab order of Form1's controls, by name; of the radio buttons only the
-// checked one is reached with the Tab key, and Tab never leaves StringGrid1.
-inline constexpr std::array<const char*, 10> kTabOrder = {
-    "Edit6", "Edit2",       "Edit3",        "Edit4",        "Edit1",
-    "Edit5", "StringGrid1", "RadioButton1", "RadioButton2", "Edit7"};
+// The tab order of Form1's controls; of the radio buttons only the checked
+// one is reached with the Tab key (RadioButtonIsTabStop), and Tab never
+// leaves StringGrid1.
+inline constexpr std::array<Control, 10> kTabOrder = {
+    Control::Edit6,        Control::Edit2, Control::Edit3,       Control::Edit4,
+    Control::Edit1,        Control::Edit5, Control::StringGrid1, Control::RadioButton1,
+    Control::RadioButton2, Control::Edit7};
+
+// What screen readers call the controls (Windows-1252), from the texts on
+// screen with the blanks that only space them left out: a field is named by
+// the label that names it, a radio button by that label and " vorgegeben"
+// (the quantity it makes the given one), the table by the menu command that
+// shows and hides it.
+//   AccessibleName(Edit3) -> "Fluß in Jy"    AccessibleName(RadioButton2)
+//   -> "Signalanstieg in dB vorgegeben"      AccessibleName(StringGrid1) -> "Strahlenfluss"
+std::string AccessibleName(Control control);
+// A value label (Label12, Label13) is described by the label that names it:
+//   AccessibleDescription(Label13) -> "Öffnungswinkel -3 dB"
+std::string AccessibleDescription(Slot valueLabel);
 
 // ---- AboutBox2 ------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <clocale>
+#include <utility>
 
 #include "ui/about_box.h"
 #include "ui/cp1252.h"
@@ -21,6 +22,8 @@ QtWindowSystem::QtWindowSystem(int& argc, char** argv) : application_(argc, argv
 QtWindowSystem::~QtWindowSystem() { DestroyWindows(); }
 
 FailureBox& QtWindowSystem::Failures() { return application_.Failures(); }
+
+void QtWindowSystem::Post(std::function<void()> task) { events_.Post(std::move(task)); }
 
 std::string QtWindowSystem::DecimalSeparator() { return RegionalDecimalSeparator(); }
 

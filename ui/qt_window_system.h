@@ -10,6 +10,7 @@
 
 #include "app/start_up.h"
 #include "ui/application.h"
+#include "ui/qt_event_queue.h"
 
 namespace vantiro::ui {
 
@@ -24,6 +25,7 @@ class QtWindowSystem final : public WindowSystem {
   ~QtWindowSystem() override;
 
   FailureBox& Failures() override;
+  void Post(std::function<void()> task) override;
   // QLocale()'s; TForm1 follows its changes.
   std::string DecimalSeparator() override;
   void SetApplicationTitle(const std::string& title) override;
@@ -37,6 +39,7 @@ class QtWindowSystem final : public WindowSystem {
 
  private:
   Application application_;
+  QtEventQueue events_;
   std::unique_ptr<TForm1> form1_;
   std::unique_ptr<TAboutBox2> aboutBox2_;
 };

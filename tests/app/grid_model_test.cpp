@@ -503,6 +503,20 @@ TEST_F(GridModelTest, TypingOpensTheEditorAndStoresEachChangeAtOnce) {
   EXPECT_EQ(table.Cell(1, 1), "");
 }
 
+// The editor shows what the cell holds: a character without a
+// Windows-1252 byte comes back as '?', the caret where it was, at most at
+// the end; a text that crosses whole stands.
+TEST_F(GridModelTest, EditorTextCrossesToWindows1252AndShowsWhatTheCellHolds) {
+  Type('x');
+  EXPECT_EQ(grid.EditorTextTyped(u"Fluß", 4), std::nullopt);
+  EXPECT_EQ(table.Cell(0, 1), "Flu\xDF");
+  EXPECT_EQ(grid.EditorTextTyped(u"a\u03A9b", 2), (GridModel::EditorCorrection{u"a?b", 2}));
+  EXPECT_EQ(table.Cell(0, 1), "a?b");
+  // A character beyond the BMP is two code units and becomes one '?'.
+  EXPECT_EQ(grid.EditorTextTyped(u"\U0001F4E1", 2), (GridModel::EditorCorrection{u"?", 1}));
+  EXPECT_EQ(table.Cell(0, 1), "?");
+}
+
 struct KeyCase {
   const char* name;
   KeyStroke key;

@@ -71,11 +71,12 @@ struct Session {
     FocusOn(ProgramWindow::Main);
   }
 
-  // The window system moves the focus; an activation runs FormActivate
-  // afterwards, as a view does.
+  // The window system moves the focus, then runs what the program posted
+  // meanwhile: an activation's FormActivate.
   void FocusOn(ProgramWindow focused) {
-    focusLog.push_back(program.FocusWindowChanged(focused) ? "activated" : "-");
-    if (focusLog.back() == "activated") program.FormActivate();
+    program.FocusWindowChanged(focused);
+    focusLog.push_back(events.tasks.empty() ? "-" : "activated");
+    events.RunPosted();
   }
 
   std::pair<int, int> Centre(CellPosition cell) const { return mouse.Centre(cell); }
@@ -92,7 +93,7 @@ struct Session {
   void TypeInto(Slot slot, const std::string& text) {
     fields.SetText(slot, "");
     for (const char c : text) {
-      ASSERT_TRUE(program.KeyPress(slot, c));
+      ASSERT_EQ(program.KeyPress(slot, c), FieldKeyOutcome::Process);
       fields.SetText(slot, fields.Text(slot) + c);
     }
   }
@@ -117,7 +118,8 @@ struct Session {
 
   testing::ScratchWorkingFolder folder;
   testing::RecordingFailureBox failures;
-  Program program{failures};
+  testing::QueuedEvents events;
+  Program program{failures, events};
   LoggingFields fields;
   testing::RecordingMainWindow window;
   testing::RecordingInfoDialog dialog;
@@ -173,11 +175,11 @@ TEST_P(ProgramBoundField, EnterRunsTheFieldsAction) {
     ref.fields.SetText(c.slot, c.typed);
   }
   const Texts before = TextsOf(s.fields);
-  const bool ran = s.program.KeyPress(c.slot, kEnter);
+  const FieldKeyOutcome outcome = s.program.KeyPress(c.slot, kEnter);
   const std::optional<std::string> failure = ref.Run([&] { (ref.actions.*c.action)(kEnter); });
 
   s.ExpectSameAs(ref);
-  EXPECT_EQ(ran, !failure);
+  EXPECT_EQ(outcome, failure ? FieldKeyOutcome::Consume : FieldKeyOutcome::Beep);
   if (failure) {
     EXPECT_EQ(s.failures.shown,
               (std::vector<testing::ShownBox>{{"Vantiro", FailureText(*failure)}}));
@@ -196,11 +198,11 @@ TEST(ProgramKeys, FieldsWithoutActionAndKeysOtherThanEnterRunNothing) {
   const Texts before = TextsOf(s.fields);
   const AntennaState stateBefore = s.program.State();
   for (const Slot slot : {Slot::Edit4, Slot::Edit7, Slot::Label12}) {
-    EXPECT_TRUE(s.program.KeyPress(slot, kEnter));
+    EXPECT_EQ(s.program.KeyPress(slot, kEnter), FieldKeyOutcome::Beep);
   }
   for (const Slot slot : {Slot::Edit1, Slot::Edit2, Slot::Edit3, Slot::Edit5, Slot::Edit6}) {
     for (const char key : {'1', ' ', '\b', '\n', '\x1b'})
-      EXPECT_TRUE(s.program.KeyPress(slot, key));
+      EXPECT_EQ(s.program.KeyPress(slot, key), FieldKeyOutcome::Process);
   }
   EXPECT_EQ(TextsOf(s.fields), before);
   EXPECT_EQ(s.program.State().effectiveArea, stateBefore.effectiveArea);
@@ -485,7 +487,7 @@ TEST(ProgramActivation, StartWithoutTheFileShowsOneFailureThenWorks) {
   EXPECT_EQ(s.CellText({0, 0}), "");
   // The window works: a key action runs.
   s.TypeInto(Slot::Edit3, "1000");
-  EXPECT_TRUE(s.program.KeyPress(Slot::Edit3, kEnter));
+  EXPECT_EQ(s.program.KeyPress(Slot::Edit3, kEnter), FieldKeyOutcome::Beep);
   EXPECT_NE(s.fields.Text(Slot::Edit4), "4609");
   EXPECT_EQ(s.failures.shown.size(), 1u);
 }
@@ -683,7 +685,8 @@ TEST(ProgramMenu, QuitBeforeTheFirstLoadWritesNothing) {
   testing::ScratchWorkingFolder folder;
   WriteFile(kFluxTableFileName, TableFileBytes());
   testing::RecordingFailureBox failures;
-  Program program(failures);
+  testing::QueuedEvents events;
+  Program program(failures, events);
   MemoryFormFields fields;
   testing::RecordingMainWindow window;
   program.AttachMainWindow(&fields, &window);
@@ -741,9 +744,49 @@ TEST(ProgramInfoDialog, InfoShowsItOkHidesItAndHandsTheFocusBack) {
     s.FocusOn(c.focusedAtOk);
     s.program.OKButtonClick();
     EXPECT_FALSE(s.dialog.shown);
-    EXPECT_EQ(s.dialog.calls, (Log{"Show", "Show", "Hide"}));
+    EXPECT_EQ(s.dialog.calls, (Log{"Centre", "Show", "BringToFront", "BringToFront", "Hide"}));
     EXPECT_EQ(!s.window.calls.empty() && s.window.calls.back() == "Activate", c.handsBack);
   }
+}
+
+// Centred on its first showing only; later where the user left it, and a
+// minimised dialog is restored there.
+TEST(ProgramInfoDialog, ComesBackWhereItWasLeftAndFromMinimised) {
+  Session s;
+  s.program.Info1Click();
+  s.dialog.place = {40, 50};  // moved by the user
+  s.program.OKButtonClick();
+  s.program.Info1Click();
+  s.dialog.minimised = true;
+  s.program.Info1Click();
+  EXPECT_EQ(s.dialog.calls, (Log{"Centre", "Show", "BringToFront", "Hide", "MoveTo 40,50", "Show",
+                                 "BringToFront", "Restore", "BringToFront"}));
+  EXPECT_EQ(s.dialog.place, (ScreenPoint{40, 50}));
+}
+
+TEST(ProgramMenu, EachCommandRunsItsClick) {
+  Session s;
+  s.program.Command(design::MenuCommand::N1);
+  EXPECT_FALSE(s.window.tableShown);
+  s.program.Command(design::MenuCommand::Info1);
+  EXPECT_TRUE(s.dialog.shown);
+  s.program.Command(design::MenuCommand::Quit1);
+  EXPECT_FALSE(s.window.open);
+  EXPECT_EQ(ReadFile(kFluxTableFileName), TableFileBytes());
+}
+
+// A posted FormActivate that comes after the program has gone does nothing.
+TEST(ProgramActivation, PostedActivationOfAProgramThatIsGoneDoesNothing) {
+  testing::ScratchWorkingFolder folder;
+  testing::RecordingFailureBox failures;
+  testing::QueuedEvents events;
+  {
+    Program program(failures, events);
+    program.FocusWindowChanged(ProgramWindow::Main);
+  }
+  ASSERT_EQ(events.tasks.size(), 1u);
+  events.RunPosted();
+  EXPECT_TRUE(failures.shown.empty()) << "no load of the missing table was tried";
 }
 
 TEST(ProgramInfoDialog, LinkOpensHttpAndTheCaptionExactly) {
@@ -759,8 +802,9 @@ TEST(ProgramViews, EntriesOfADetachedWindowRunNothing) {
   testing::ScratchWorkingFolder folder;
   WriteFile(kFluxTableFileName, TableFileBytes());
   testing::RecordingFailureBox failures;
-  Program program(failures);
-  EXPECT_TRUE(program.KeyPress(Slot::Edit6, kEnter));
+  testing::QueuedEvents events;
+  Program program(failures, events);
+  EXPECT_EQ(program.KeyPress(Slot::Edit6, kEnter), FieldKeyOutcome::Beep);
   program.Quit1Click();
   program.N1Click();
   program.Info1Click();

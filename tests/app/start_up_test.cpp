@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/real_bits.h"
@@ -21,6 +23,7 @@ using Log = std::vector<std::string>;
 class RecordingWindowSystem final : public WindowSystem {
  public:
   FailureBox& Failures() override { return failures; }
+  void Post(std::function<void()> task) override { events.Post(std::move(task)); }
   std::string DecimalSeparator() override {
     log.push_back("DecimalSeparator");
     return ",";
@@ -43,6 +46,7 @@ class RecordingWindowSystem final : public WindowSystem {
   int RunMessageLoop() override {
     log.push_back("RunMessageLoop");
     attached->Info1Click();  // the program works while the loop runs
+    events.RunPosted();
     return 0;
   }
   void DestroyWindows() override {
@@ -52,6 +56,7 @@ class RecordingWindowSystem final : public WindowSystem {
   }
 
   testing::RecordingFailureBox failures;
+  testing::QueuedEvents events;
   MemoryFormFields fields;
   testing::RecordingMainWindow window;
   testing::RecordingInfoDialog dialog;
@@ -70,13 +75,14 @@ TEST(RunProgram, BringsUpTheCalculatorThenTheWindowsThenRunsTheLoopAndTakesThemD
                               "MakeMainWindow with TA 18364.1304 (" +
                                   BitsText(18364.1304347826086971_x) + "), decimal mark ,",
                               "MakeInfoDialog", "RunMessageLoop", "DestroyWindows"}));
-  EXPECT_EQ(windows.dialog.calls, (Log{"Show"}));
+  EXPECT_EQ(windows.dialog.calls, (Log{"Centre", "Show", "BringToFront"}));
   EXPECT_TRUE(windows.failures.shown.empty());
 }
 
 TEST(RunProgram, GivesTheExitCodeOfTheLoop) {
   struct Ending final : WindowSystem {
     FailureBox& Failures() override { return failures; }
+    void Post(std::function<void()>) override {}
     std::string DecimalSeparator() override { return "."; }
     void SetApplicationTitle(const std::string&) override {}
     void MakeMainWindow(Program&) override {}

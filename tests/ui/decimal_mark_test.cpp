@@ -47,7 +47,8 @@ TEST_F(DecimalMarkTest, SeparatorWithoutWindows1252CharacterGivesEmptyText) {
 TEST_F(DecimalMarkTest, ReadAtStartAndAgainOnLocaleChange) {
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   vantiro::testing::RecordingFailureBox failures;
-  Program program(failures);
+  vantiro::testing::QueuedEvents events;
+  Program program(failures, events);
   program.RegionalSettingsChanged(RegionalDecimalSeparator());  // as at start-up
   EXPECT_EQ(program.Format().decimalMark, ',');
   EXPECT_EQ(RealToFixedText(2.5_x, 1, program.Format()), "2,5");

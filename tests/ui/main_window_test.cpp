@@ -37,6 +37,7 @@
 
 #include "app/failure_report.h"
 #include "app/program.h"
+#include "app/window_design.h"
 #include "calc/actions.h"
 #include "calc/antenna_state.h"
 #include "calc/exceptions.h"
@@ -49,12 +50,15 @@
 #include "fluxtable/flux_table_format.h"
 #include "tests/app/bound_field_cases.h"
 #include "tests/app/reference_calculator.h"
+#include "tests/app/tab_order_cases.h"
+#include "tests/app/written_result_cases.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/about_box.h"
 #include "ui/cp1252.h"
 #include "ui/failure_box.h"
 #include "ui/key_field.h"
 #include "ui/plain_label.h"
+#include "ui/qt_event_queue.h"
 #include "ui/qt_form_fields.h"
 #include "ui/string_grid.h"
 
@@ -106,7 +110,7 @@ class MainWindowTest : public ::testing::Test {
     }
     const std::string heading = file ? file->substr(0, file->find('\r')) : "";
     watcher_.Clear();
-    program_ = std::make_unique<Program>(failures_);
+    program_ = std::make_unique<Program>(failures_, events_);
     form_ = std::make_unique<TForm1>(*program_);
     about_ = std::make_unique<TAboutBox2>(*program_);
     form_->SetInfoDialog(about_.get());
@@ -201,6 +205,7 @@ class MainWindowTest : public ::testing::Test {
   testing::ScratchWorkingFolder folder_;
   testing::FailureBoxWatcher watcher_;
   QtFailureBox failures_;
+  QtEventQueue events_;
   std::unique_ptr<Program> program_;
   std::unique_ptr<TForm1> form_;
   std::unique_ptr<TAboutBox2> about_;
@@ -335,9 +340,7 @@ TEST_F(MainWindowTest, EveryControlUsesTheWindowFontAndFocusStartsInEdit6) {
 }
 
 TEST_F(MainWindowTest, TabOrderRunsDownTheFieldsThenTableRadiosAndEdit7) {
-  const std::vector<std::string> expected = {"Edit6",        "Edit2", "Edit3",       "Edit4",
-                                             "Edit1",        "Edit5", "StringGrid1", "RadioButton1",
-                                             "RadioButton2", "Edit7"};
+  const std::vector<std::string>& expected = vantiro::testing::kExpectedTabOrder;
   std::vector<std::string> order;
   QWidget* w = Edit("Edit6");
   do {
@@ -510,48 +513,15 @@ TEST_F(MainWindowTest, FieldsCrossBetweenWindows1252AndTheControls) {
 }
 
 // Every result of up to eleven characters that the actions write into a
-// field (the padded numbers of Edit1, Edit2, Edit4, Edit5 and the fixed ones
-// of Edit7: the longest below 10^6, the exponent forms, infinities, NaN)
-// shows whole and from its first character: not scrolled, and its end inside
-// the field's text area.
+// field (tests/app/written_result_cases.h) shows whole and from its first
+// character: not scrolled, and its end inside the field's text area.
 TEST_F(MainWindowTest, ResultsShowWholeFromTheirFirstCharacter) {
-  const Real largest = std::numeric_limits<Real>::max();
-  const std::vector<std::string> padded = {
-      RealToPaddedText(4145.4937_x),
-      RealToPaddedText(99999.99994_x),
-      RealToPaddedText(-9999.99994_x),
-      RealToPaddedText(999999.99994_x),
-      RealToPaddedText(-99999.99994_x),
-      RealToPaddedText(1.25e38_x),
-      RealToPaddedText(-8.8e88_x),
-      RealToPaddedText(largest),
-      RealToPaddedText(-largest),
-      RealToPaddedText(-0.0_x),
-      RealToPaddedText(-std::numeric_limits<Real>::infinity()),
-      RealToPaddedText(std::numeric_limits<Real>::quiet_NaN())};
-  std::vector<std::string> fixed;
-  for (const char mark : {'.', ','}) {
-    fixed.push_back(RealToFixedText(999999.99994_x, 4, NumberFormat{mark}));
-    fixed.push_back(RealToFixedText(-99999.99994_x, 4, NumberFormat{mark}));
-  }
-  ASSERT_EQ(padded[3], "999999.9999");
-  ASSERT_EQ(padded[7], " 1.2E+4932");
-  ASSERT_EQ(fixed[3], "-99999,9999");
-
-  const struct {
-    Slot slot;
-    const std::vector<std::string>& texts;
-  } fields[] = {{Slot::Edit1, padded},
-                {Slot::Edit2, padded},
-                {Slot::Edit4, padded},
-                {Slot::Edit5, padded},
-                {Slot::Edit7, fixed}};
   QtFormFields writer = WindowFields();
-  for (const auto& field : fields) {
+  for (const vantiro::testing::WrittenResult& field : vantiro::testing::WrittenResultCases()) {
     QLineEdit* edit = Edit(std::string(SlotName(field.slot)).c_str());
-    SCOPED_TRACE(edit->objectName().toStdString());
-    EXPECT_EQ(QFontInfo(edit->font()).family().toStdString(), "Liberation Sans Narrow")
-        << "fonts-liberation is not installed";
+    SCOPED_TRACE(edit->objectName().toStdString() + " \"" + field.text + "\"");
+    EXPECT_EQ(QFontInfo(edit->font()).family().toStdString(), design::kFieldFont.face)
+        << "fonts-roboto-unhinted is not installed";
     // The room for text: the style's contents rectangle of the field less
     // QLineEdit's own margin of 2 on each side, and a pixel for the caret.
     QStyleOptionFrame option;
@@ -575,14 +545,11 @@ TEST_F(MainWindowTest, ResultsShowWholeFromTheirFirstCharacter) {
     writer.SetText(field.slot, "0");
     const int unscrolled = caretBeforeFirstCharacter();
 
-    for (const std::string& text : field.texts) {
-      SCOPED_TRACE(text);
-      writer.SetText(field.slot, text);
-      EXPECT_LE(metrics.horizontalAdvance(edit->text()), room);
-      EXPECT_EQ(caretBeforeFirstCharacter(), unscrolled) << "the first character is hidden";
-      edit->end(false);
-      EXPECT_EQ(caretBeforeFirstCharacter(), unscrolled) << "the text is cut";
-    }
+    writer.SetText(field.slot, field.text);
+    EXPECT_LE(metrics.horizontalAdvance(edit->text()), room);
+    EXPECT_EQ(caretBeforeFirstCharacter(), unscrolled) << "the first character is hidden";
+    edit->end(false);
+    EXPECT_EQ(caretBeforeFirstCharacter(), unscrolled) << "the text is cut";
   }
 }
 
