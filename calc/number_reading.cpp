@@ -250,7 +250,9 @@ LenientResult LenientToReal(std::string_view text) {
 
   const std::int32_t scale = ClampScale(exponent - fractionDigits);
   Real value;
-  if (acc.IsWhole() && scale > -32 && scale < 32) {
+  if (acc.IsWhole() && acc.Whole() != 0 && scale >= -kExactPowers && scale <= kExactPowers) {
+    value = ScaleExactly(acc.Whole(), scale);
+  } else if (acc.IsWhole() && scale > -32 && scale < 32) {
     // The one step ScaleByPowerOfTen takes here cannot fault on an integer
     // below 2^64 (no overflow, no NaN): the same operation, unchecked.
     const Real whole = static_cast<Real>(acc.Whole());

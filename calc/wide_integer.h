@@ -14,6 +14,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 
 namespace vantiro::wide {
 
@@ -117,6 +118,21 @@ constexpr U128 MultiplyNative(std::uint64_t a, std::uint64_t b) {
 }
 
 constexpr Division DivideNative(std::uint64_t high, std::uint64_t low, std::uint64_t divisor) {
+#if defined(__x86_64__)
+  // The compilers call a library routine for the 128-bit division, which
+  // cannot know that the quotient fits in 64 bits; the processor's own
+  // 128 / 64-bit division gives the same quotient and remainder at a
+  // fraction of the time.
+  if (!std::is_constant_evaluated()) {
+    std::uint64_t quotient;
+    std::uint64_t remainder;
+    __asm__("divq %[divisor]"
+            : "=a"(quotient), "=d"(remainder)
+            : "a"(low), "d"(high), [divisor] "rm"(divisor)
+            : "cc");
+    return {quotient, remainder};
+  }
+#endif
   const NativeU128 dividend = (static_cast<NativeU128>(high) << 64) | low;
   return {static_cast<std::uint64_t>(dividend / divisor),
           static_cast<std::uint64_t>(dividend % divisor)};
