@@ -38,6 +38,9 @@ void Require(bool condition) {
 }
 
 void CheckReaders(std::string_view text) {
+  // The readers compute in integers: they leave no floating-point condition
+  // behind. Whatever the fuzzer itself raised before is cleared first.
+  std::feclearexcept(FE_ALL_EXCEPT);
   std::optional<Real> lenient;
   try {
     const vantiro::LenientResult result = vantiro::LenientToReal(text);
