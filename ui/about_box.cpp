@@ -71,7 +71,7 @@ QFont SmallBoldFont() {
 
 // The text of an info label: its fixed part and the maker's setting after it.
 QString InfoText(const design::InfoLabel& label) {
-  return FromCp1252(label.text) + QString::fromStdString(design::MakerSetting(label.maker));
+  return FromCp1252(design::InfoLabelText(label));
 }
 
 QRect ToQRect(const design::Rect& r) { return QRect(r.left, r.top, r.width, r.height); }
@@ -182,7 +182,7 @@ void SetTextColour(QWidget* widget, QPalette::ColorRole role, const QColor& colo
 
 // Places a label at (left, top), the text at the top left of its box as the
 // window system draws it; it is sized to its text later (SizeToText).
-void Place(QLabel* label, const char* name, const QString& text, int left, int top) {
+void PutLabel(QLabel* label, const char* name, const QString& text, int left, int top) {
   label->setObjectName(QString::fromLatin1(name));
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -203,7 +203,7 @@ QLabel* InfoLabel(QWidget* parent, const design::InfoLabel& design) {
     label->setFont(SmallBoldFont());
     SetTextColour(label, QPalette::WindowText, Qt::black);
   }
-  Place(label, design.name, InfoText(design), design.left, design.top);
+  PutLabel(label, design.name, InfoText(design), design.left, design.top);
   return label;
 }
 
@@ -251,7 +251,7 @@ TAboutBox2::TAboutBox2(Program& program, QWidget* parent)
     label6_->setFont(link_font);
     SetTextColour(label6_, QPalette::WindowText, Qt::blue);
     label6_->setCursor(Qt::PointingHandCursor);
-    Place(label6_, design.name, InfoText(design), design.left, design.top);
+    PutLabel(label6_, design.name, InfoText(design), design.left, design.top);
     unsized_.emplace_back(label6_, design.height);
   }
 
@@ -271,18 +271,19 @@ TAboutBox2::TAboutBox2(Program& program, QWidget* parent)
 
 TAboutBox2::~TAboutBox2() { program_.AttachInfoDialog(nullptr); }
 
-void TAboutBox2::Show() {
-  if (isVisible()) {
-    if (isMinimized()) showNormal();
-  } else {
-    if (placed_) {
-      move(last_position_);
-    } else {
-      CentreOnActiveScreen();
-      placed_ = true;
-    }
-    show();
-  }
+bool TAboutBox2::IsShown() const { return isVisible(); }
+
+bool TAboutBox2::IsMinimised() const { return isMinimized(); }
+
+ScreenPoint TAboutBox2::Place() const { return {pos().x(), pos().y()}; }
+
+void TAboutBox2::MoveTo(ScreenPoint place) { move(place.x, place.y); }
+
+void TAboutBox2::Show() { show(); }
+
+void TAboutBox2::Restore() { showNormal(); }
+
+void TAboutBox2::BringToFront() {
   raise();
   activateWindow();
   ok_button_->setFocus(Qt::OtherFocusReason);
@@ -309,11 +310,6 @@ void TAboutBox2::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void TAboutBox2::hideEvent(QHideEvent* event) {
-  last_position_ = pos();
-  QDialog::hideEvent(event);
-}
-
 void TAboutBox2::showEvent(QShowEvent* event) {
   if (photo_->pixmap().isNull()) photo_->setPixmap(Photograph());
   // Measuring the texts costs a millisecond or more: not at start-up.
@@ -323,7 +319,7 @@ void TAboutBox2::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
-void TAboutBox2::CentreOnActiveScreen() {
+void TAboutBox2::Centre() {
   QWidget* active = QApplication::activeWindow();
   if (active == this) active = nullptr;
   QScreen* screen = active != nullptr ? active->screen() : nullptr;

@@ -27,7 +27,7 @@ HMENU ControlId(int id) { return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id
 
 // The text of an info label: its fixed part and the maker's setting after it.
 std::wstring InfoText(const design::InfoLabel& label) {
-  return Widen(label.text) + FromUtf8(design::MakerSetting(label.maker));
+  return Widen(design::InfoLabelText(label));
 }
 
 // The photograph's JPEG bytes, embedded in the program file (RCDATA "PHOTO").
@@ -259,14 +259,16 @@ void TAboutBox2::MakeGlyph() {
   SendMessageW(okButton_, BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&images));
 }
 
-void TAboutBox2::CentreOnActiveMonitor() {
+void TAboutBox2::Centre() {
   const HWND active = focus_.MainWindow();
   const HMONITOR monitor =
       MonitorFromWindow(active != nullptr ? active : Handle(), MONITOR_DEFAULTTOPRIMARY);
   // The dialog takes the density of the monitor it is going to, and is made
   // at it.
-  if (active != nullptr) dpi_ = DpiOf(active);
-  MakeControls();
+  if (placed_.empty()) {
+    if (active != nullptr) dpi_ = DpiOf(active);
+    MakeControls();
+  }
   MONITORINFO info{};
   info.cbSize = sizeof info;
   if (!GetMonitorInfoW(monitor, &info)) return;
@@ -282,16 +284,35 @@ void TAboutBox2::CentreOnActiveMonitor() {
 
 // ---- InfoDialogView ---------------------------------------------------------
 
+bool TAboutBox2::IsShown() const { return IsWindowVisible(Handle()) != FALSE; }
+
+bool TAboutBox2::IsMinimised() const { return IsIconic(Handle()) != FALSE; }
+
+ScreenPoint TAboutBox2::Place() const {
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  GetWindowPlacement(Handle(), &placement);
+  return {placement.rcNormalPosition.left, placement.rcNormalPosition.top};
+}
+
+void TAboutBox2::MoveTo(ScreenPoint place) {
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  GetWindowPlacement(Handle(), &placement);
+  RECT& normal = placement.rcNormalPosition;
+  OffsetRect(&normal, place.x - normal.left, place.y - normal.top);
+  placement.showCmd = IsShown() ? SW_SHOWNOACTIVATE : SW_HIDE;
+  SetWindowPlacement(Handle(), &placement);
+}
+
 void TAboutBox2::Show() {
-  if (IsWindowVisible(Handle())) {
-    if (IsIconic(Handle())) ShowWindow(Handle(), SW_RESTORE);
-  } else {
-    if (!shownBefore_) {
-      CentreOnActiveMonitor();
-      shownBefore_ = true;
-    }
-    ShowWindow(Handle(), SW_SHOW);
-  }
+  if (placed_.empty()) MakeControls();  // placed before its first showing, but not centred
+  ShowWindow(Handle(), SW_SHOW);
+}
+
+void TAboutBox2::Restore() { ShowWindow(Handle(), SW_RESTORE); }
+
+void TAboutBox2::BringToFront() {
   SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   SetForegroundWindow(Handle());
   SetActiveWindow(Handle());
@@ -301,7 +322,8 @@ void TAboutBox2::Show() {
 void TAboutBox2::Hide() { ShowWindow(Handle(), SW_HIDE); }
 
 std::string TAboutBox2::Label6Caption() const {
-  if (label6_ == nullptr) return design::MakerSetting(design::MakerText::Host);  // never shown
+  // Never shown yet: the labels are made at the first showing.
+  if (label6_ == nullptr) return std::string(design::MakerSetting(design::MakerText::Host));
   return Narrow(WindowTextOf(label6_->Handle()));
 }
 

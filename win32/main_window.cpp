@@ -5,6 +5,7 @@
 
 #include <array>
 #include <iterator>
+#include <optional>
 #include <string_view>
 
 #include "win32/control_ids.h"
@@ -46,18 +47,33 @@ int CommandOf(design::MenuCommand command) {
   return 0;
 }
 
-const design::EditField* EditFieldNamed(std::string_view name) {
+// The command of a menu entry's id, if it is one.
+std::optional<design::MenuCommand> MenuCommandOf(int id) {
+  for (const design::MenuItem& item : design::kMenuItems) {
+    if (CommandOf(item.command) == id) return item.command;
+  }
+  return std::nullopt;
+}
+
+const design::EditField* EditFieldOf(design::Control control) {
   for (const design::EditField& field : design::kEditFields) {
-    if (SlotName(field.slot) == name) return &field;
+    if (design::SlotOf(control) == field.slot) return &field;
   }
   return nullptr;
 }
 
-const design::RadioButton* RadioButtonNamed(std::string_view name) {
+const design::RadioButton* RadioButtonOf(design::Control control) {
   for (const design::RadioButton& button : design::kRadioButtons) {
-    if (button.name == name) return &button;
+    if (button.control == control) return &button;
   }
   return nullptr;
+}
+
+bool AnyRadioButtonChecked() {
+  for (const design::RadioButton& button : design::kRadioButtons) {
+    if (button.checked) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -123,8 +139,8 @@ HFONT TForm1::FontOf(Look look) const {
   return look == Look::Field ? fonts_->field.get() : fonts_->system.get();
 }
 
-void TForm1::AddHint(HWND control, const char* hint) {
-  if (hint == nullptr) return;
+void TForm1::AddHint(HWND control, std::string_view hint) {
+  if (hint.empty()) return;
   if (tooltip_ == nullptr) {
     tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
@@ -156,8 +172,8 @@ void TForm1::MakeControls() {
     }
   };
   // The focusable controls in tab order.
-  for (const char* name : design::kTabOrder) {
-    if (const design::EditField* field = EditFieldNamed(name)) {
+  for (const design::Control control : design::kTabOrder) {
+    if (const design::EditField* field = EditFieldOf(control)) {
       makeNameLabel(field->slot);
       const DWORD style = WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_LEFT | ES_AUTOHSCROLL |
                           (field->readOnly ? ES_READONLY : 0);
@@ -170,16 +186,15 @@ void TForm1::MakeControls() {
       AddHint(edit, field->hint);
       slotControls[SlotIndex(field->slot)] = edit;
       if (firstControl_ == nullptr) firstControl_ = edit;
-    } else if (const design::RadioButton* button = RadioButtonNamed(name)) {
+    } else if (const design::RadioButton* button = RadioButtonOf(control)) {
       const bool second = radioButton1_ != nullptr || radioButton2_ != nullptr;
-      const bool isButton2 = std::string_view(button->name) == "RadioButton2";
-      // Only the checked one is a tab stop.
-      HWND radio =
-          MakeControl(0, L"BUTTON", L"",
-                      WS_VISIBLE | BS_AUTORADIOBUTTON | (second ? 0 : WS_GROUP) |
-                          (button->checked ? WS_TABSTOP : 0),
-                      {design::kRadioLeft, button->top, design::kRadioSize, design::kRadioSize},
-                      isButton2 ? kRadioButton2Id : kRadioButton1Id, Look::Plain);
+      const bool isButton2 = control == design::Control::RadioButton2;
+      const bool tabStop = design::RadioButtonIsTabStop(button->checked, AnyRadioButtonChecked());
+      HWND radio = MakeControl(
+          0, L"BUTTON", L"",
+          WS_VISIBLE | BS_AUTORADIOBUTTON | (second ? 0 : WS_GROUP) | (tabStop ? WS_TABSTOP : 0),
+          {design::kRadioLeft, button->top, design::kRadioSize, design::kRadioSize},
+          isButton2 ? kRadioButton2Id : kRadioButton1Id, Look::Plain);
       if (button->checked) SendMessageW(radio, BM_SETCHECK, BST_CHECKED, 0);
       (isButton2 ? radioButton2_ : radioButton1_) = radio;
     } else {  // StringGrid1
@@ -227,12 +242,17 @@ void TForm1::FitLabel(HWND label) {
   InvalidateRect(label, nullptr, TRUE);
 }
 
-// Tab reaches the checked radio button only.
+// The radio buttons' Tab stops after a change of the checked one.
 void TForm1::UpdateRadioTabStops() {
+  const auto checked = [](HWND radio) {
+    return SendMessageW(radio, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  };
+  const bool anyChecked = checked(radioButton1_) || checked(radioButton2_);
   for (HWND radio : {radioButton1_, radioButton2_}) {
     LONG_PTR style = GetWindowLongPtrW(radio, GWL_STYLE);
-    const bool checked = SendMessageW(radio, BM_GETCHECK, 0, 0) == BST_CHECKED;
-    style = checked ? (style | WS_TABSTOP) : (style & ~static_cast<LONG_PTR>(WS_TABSTOP));
+    style = design::RadioButtonIsTabStop(checked(radio), anyChecked)
+                ? (style | WS_TABSTOP)
+                : (style & ~static_cast<LONG_PTR>(WS_TABSTOP));
     SetWindowLongPtrW(radio, GWL_STYLE, style);
   }
 }
@@ -275,23 +295,10 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
       Activated(wParam, lParam);
       return 0;
-    case kFormActivateMessage:
-      program_.FormActivate();
-      return 0;
     case WM_COMMAND:
       if (lParam == 0 && HIWORD(wParam) == 0) {
-        switch (LOWORD(wParam)) {
-          case kQuit1Command:
-            program_.Quit1Click();
-            break;
-          case kN1Command:
-            program_.N1Click();
-            break;
-          case kInfo1Command:
-            program_.Info1Click();
-            break;
-          default:
-            break;
+        if (const std::optional<design::MenuCommand> command = MenuCommandOf(LOWORD(wParam))) {
+          program_.Command(*command);
         }
       } else if (HIWORD(wParam) == BN_CLICKED &&
                  (LOWORD(wParam) == kRadioButton1Id || LOWORD(wParam) == kRadioButton2Id)) {
@@ -305,7 +312,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_SETTINGCHANGE:
-      ReadDecimalMark();
+      program_.RegionalSettingsChanged(RegionalDecimalSeparator());
       break;
     case WM_DPICHANGED: {
       dpi_ = Dpi(HIWORD(wParam));

@@ -90,7 +90,7 @@ class TForm1 final : public Window, private MainWindowView {
   HWND MakeControl(DWORD exStyle, const wchar_t* className, const std::wstring& text, DWORD style,
                    const design::Rect& rect, int id, Look look);
   HFONT FontOf(Look look) const;
-  void AddHint(HWND control, const char* hint);
+  void AddHint(HWND control, std::string_view hint);
   void LayOut();
   void FitLabel(HWND label);
   void UpdateRadioTabStops();

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "calc/form_fields.h"
+#include "calc/number_format.h"
 #include "calc/number_text.h"
-#include "tests/calc/scoped_decimal_mark.h"
 
 namespace vantiro::testing {
 
@@ -40,9 +40,8 @@ inline std::vector<WrittenResult> WrittenResultCases() {
     for (Real x : padded) cases.push_back({slot, RealToPaddedText(x)});
   }
   for (const char mark : {'.', ','}) {
-    const ScopedDecimalMark decimalMark(mark);
     for (Real x : {999999.99994L, -99999.99994L, 0.2315L}) {
-      cases.push_back({Slot::Edit7, RealToFixedText(x, 4)});
+      cases.push_back({Slot::Edit7, RealToFixedText(x, 4, NumberFormat{mark})});
     }
   }
   return cases;

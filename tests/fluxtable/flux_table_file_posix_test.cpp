@@ -64,10 +64,10 @@ TEST(SaveFluxTable, AccessDeniedRaises5AndLeavesTheFileAsItWas) {
     mode_t fileMode;
   };
   const Case cases[] = {
-      {"file not readable", 0777, 0222},
+      {.what = "file not readable", .folderMode = 0777, .fileMode = 0222},
       // The folder would take a new file: only the check of the old one
       // keeps it from being replaced.
-      {"file read-only", 0777, 0444},
+      {.what = "file read-only", .folderMode = 0777, .fileMode = 0444},
   };
   const std::string old = ReadBytes(kFixtures + "flux_90_crlf.txt");
   for (const Case& c : cases) {
@@ -117,8 +117,8 @@ TEST(SaveFluxTable, WritableFileIsSavedByNobodyWhetherOrNotTheFolderTakesANewFil
     bool ownerKept;
   };
   const Case cases[] = {
-      {"folder takes a new file", 0777, 0664, false},
-      {"folder we may not write", 0755, 0666, true},
+      {.what = "folder takes a new file", .folderMode = 0777, .fileMode = 0664, .ownerKept = false},
+      {.what = "folder we may not write", .folderMode = 0755, .fileMode = 0666, .ownerKept = true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -196,12 +196,25 @@ TEST(SaveFluxTable, InPlaceRewriteOnAFullDeviceFailsBeforeAnyOldByteChanges) {
     off_t capacity;
     std::string outcome;
   };
+  const std::string shortOldTable = "short old table";
+  const std::string noSpace = InOutError(28, "E/A-Fehler 28");
   const Case cases[] = {
-      {"no room past the old end", "short old table", 15, InOutError(28, "E/A-Fehler 28")},
-      {"room for part of the new content", "short old table", 700, InOutError(28, "E/A-Fehler 28")},
-      {"room but one byte short", "short old table", static_cast<off_t>(newBytes.size()) - 1,
-       InOutError(28, "E/A-Fehler 28")},
-      {"new content shorter than the old", std::string(5000, 'x'), 5000, "ok"},
+      {.what = "no room past the old end",
+       .old = shortOldTable,
+       .capacity = 15,
+       .outcome = noSpace},
+      {.what = "room for part of the new content",
+       .old = shortOldTable,
+       .capacity = 700,
+       .outcome = noSpace},
+      {.what = "room but one byte short",
+       .old = shortOldTable,
+       .capacity = static_cast<off_t>(newBytes.size()) - 1,
+       .outcome = noSpace},
+      {.what = "new content shorter than the old",
+       .old = std::string(5000, 'x'),
+       .capacity = 5000,
+       .outcome = "ok"},
   };
   FileCalls smallDevice = kSystemFileCalls;
   smallDevice.write = WriteOnASmallDevice;

@@ -187,12 +187,31 @@ TEST(FluxTableFileOnWindows, ShareModesOfAnotherHolderDecideBetweenRefusalAndSav
   };
   const DWORD all = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
   const Case cases[] = {
-      {"writer sharing reading", GENERIC_WRITE, FILE_SHARE_READ, kNotOpen, kSharingViolation},
-      {"writer sharing all", GENERIC_WRITE, all, kNotOpen, kSharingViolation},
-      {"reader sharing reading", GENERIC_READ, FILE_SHARE_READ, "ok", kSharingViolation},
-      {"reader sharing reading and writing", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, "ok",
-       "ok"},
-      {"reader sharing all", GENERIC_READ, all, "ok", "ok"},
+      {.what = "writer sharing reading",
+       .access = GENERIC_WRITE,
+       .share = FILE_SHARE_READ,
+       .load = kNotOpen,
+       .save = kSharingViolation},
+      {.what = "writer sharing all",
+       .access = GENERIC_WRITE,
+       .share = all,
+       .load = kNotOpen,
+       .save = kSharingViolation},
+      {.what = "reader sharing reading",
+       .access = GENERIC_READ,
+       .share = FILE_SHARE_READ,
+       .load = "ok",
+       .save = kSharingViolation},
+      {.what = "reader sharing reading and writing",
+       .access = GENERIC_READ,
+       .share = FILE_SHARE_READ | FILE_SHARE_WRITE,
+       .load = "ok",
+       .save = "ok"},
+      {.what = "reader sharing all",
+       .access = GENERIC_READ,
+       .share = all,
+       .load = "ok",
+       .save = "ok"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -336,10 +355,16 @@ TEST(FluxTableFileOnWindows, WriteFlushOrRenameThatFailsLeavesTheOldFileAndNoStr
     return FALSE;
   };
   const Case cases[] = {
-      {"disk full", diskFull, InOutError(112, "E/A-Fehler 112")},
-      {"write without progress", noProgress, InOutError(112, "E/A-Fehler 112")},
-      {"device error at the flush", deviceError, InOutError(1117, "E/A-Fehler 1117")},
-      {"rename refused", writeProtected, InOutError(19, "E/A-Fehler 19")},
+      {.what = "disk full", .calls = diskFull, .outcome = InOutError(112, "E/A-Fehler 112")},
+      {.what = "write without progress",
+       .calls = noProgress,
+       .outcome = InOutError(112, "E/A-Fehler 112")},
+      {.what = "device error at the flush",
+       .calls = deviceError,
+       .outcome = InOutError(1117, "E/A-Fehler 1117")},
+      {.what = "rename refused",
+       .calls = writeProtected,
+       .outcome = InOutError(19, "E/A-Fehler 19")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -407,13 +432,25 @@ TEST(FluxTableFileOnWindows, InPlaceRewriteOnAFullDiskFailsBeforeAnyOldByteChang
     LONGLONG capacity;
     std::string outcome;
   };
+  const std::string shortOldTable = "short old table";
+  const std::string diskFullError = InOutError(112, "E/A-Fehler 112");
   const Case cases[] = {
-      {"no room past the old end", "short old table", 15, InOutError(112, "E/A-Fehler 112")},
-      {"room for part of the new content", "short old table", 700,
-       InOutError(112, "E/A-Fehler 112")},
-      {"room but one byte short", "short old table", static_cast<LONGLONG>(kNewBytes.size()) - 1,
-       InOutError(112, "E/A-Fehler 112")},
-      {"new content shorter than the old", std::string(5000, 'x'), 5000, "ok"},
+      {.what = "no room past the old end",
+       .old = shortOldTable,
+       .capacity = 15,
+       .outcome = diskFullError},
+      {.what = "room for part of the new content",
+       .old = shortOldTable,
+       .capacity = 700,
+       .outcome = diskFullError},
+      {.what = "room but one byte short",
+       .old = shortOldTable,
+       .capacity = static_cast<LONGLONG>(kNewBytes.size()) - 1,
+       .outcome = diskFullError},
+      {.what = "new content shorter than the old",
+       .old = std::string(5000, 'x'),
+       .capacity = 5000,
+       .outcome = "ok"},
   };
   FileCalls smallDisk = kSystemFileCalls;
   smallDisk.writeFile = WriteOnASmallDevice;

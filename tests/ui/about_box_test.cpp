@@ -26,6 +26,7 @@
 #include "app/program.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/failure_box.h"
+#include "ui/qt_event_queue.h"
 
 namespace vantiro::ui {
 namespace {
@@ -81,7 +82,8 @@ class AboutBoxTest : public ::testing::Test {
   BrowserStandIn browser_;
   QWidget main_window_;
   QtFailureBox failures_;
-  Program program_{failures_};
+  QtEventQueue events_;
+  Program program_{failures_, events_};
   std::unique_ptr<TAboutBox2> dialog_;
 };
 

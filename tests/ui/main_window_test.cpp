@@ -42,6 +42,7 @@
 #include "calc/antenna_state.h"
 #include "calc/exceptions.h"
 #include "calc/form_fields.h"
+#include "calc/number_format.h"
 #include "calc/number_text.h"
 #include "fluxtable/cell_pick.h"
 #include "fluxtable/flux_table.h"
@@ -49,14 +50,15 @@
 #include "fluxtable/flux_table_format.h"
 #include "tests/app/bound_field_cases.h"
 #include "tests/app/reference_calculator.h"
+#include "tests/app/tab_order_cases.h"
 #include "tests/app/written_result_cases.h"
-#include "tests/calc/scoped_decimal_mark.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/about_box.h"
 #include "ui/cp1252.h"
 #include "ui/failure_box.h"
 #include "ui/key_field.h"
 #include "ui/plain_label.h"
+#include "ui/qt_event_queue.h"
 #include "ui/qt_form_fields.h"
 #include "ui/string_grid.h"
 
@@ -106,7 +108,7 @@ class MainWindowTest : public ::testing::Test {
     }
     const std::string heading = file ? file->substr(0, file->find('\r')) : "";
     watcher_.Clear();
-    program_ = std::make_unique<Program>(failures_);
+    program_ = std::make_unique<Program>(failures_, events_);
     form_ = std::make_unique<TForm1>(*program_);
     about_ = std::make_unique<TAboutBox2>(*program_);
     form_->SetInfoDialog(about_.get());
@@ -201,6 +203,7 @@ class MainWindowTest : public ::testing::Test {
   testing::ScratchWorkingFolder folder_;
   testing::FailureBoxWatcher watcher_;
   QtFailureBox failures_;
+  QtEventQueue events_;
   std::unique_ptr<Program> program_;
   std::unique_ptr<TForm1> form_;
   std::unique_ptr<TAboutBox2> about_;
@@ -335,9 +338,7 @@ TEST_F(MainWindowTest, EveryControlUsesTheWindowFontAndFocusStartsInEdit6) {
 }
 
 TEST_F(MainWindowTest, TabOrderRunsDownTheFieldsThenTableRadiosAndEdit7) {
-  const std::vector<std::string> expected = {"Edit6",        "Edit2", "Edit3",       "Edit4",
-                                             "Edit1",        "Edit5", "StringGrid1", "RadioButton1",
-                                             "RadioButton2", "Edit7"};
+  const std::vector<std::string>& expected = vantiro::testing::kExpectedTabOrder;
   std::vector<std::string> order;
   QWidget* w = Edit("Edit6");
   do {

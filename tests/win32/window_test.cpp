@@ -26,7 +26,6 @@
 #include "tests/app/fake_views.h"
 #include "tests/app/reference_calculator.h"
 #include "tests/app/written_result_cases.h"
-#include "tests/calc/scoped_decimal_mark.h"
 #include "tests/win32/program_driver.h"
 #include "win32/application_window.h"
 #include "win32/control_fields.h"
@@ -614,7 +613,7 @@ TEST_F(WindowTest, DecimalMarkIsTheRegionalSettingsOne) {
   ProgramUnderTest program(kProgram);
   ASSERT_TRUE(program.Started());
   Reference reference;
-  const ScopedDecimalMark comma(',');
+  reference.actions.SetNumberFormat({','});
   testing::DoubleClick(CellPoint(program, {3, 1}));
   reference.Pick({3, 1});
   EXPECT_EQ(reference.Run([&] { reference.actions.stringGrid1dbClick(); }), std::nullopt);
@@ -667,7 +666,8 @@ TEST(FieldFaceTest, ResultsShowWholeFromTheirFirstCharacter) {
   const win32::FieldFace face(programFile);
   ASSERT_TRUE(face.Added()) << "vantiro.exe carries no face for its fields";
   testing::RecordingFailureBox failures;
-  Program program(failures);
+  testing::QueuedEvents events;
+  Program program(failures, events);
   win32::WindowFocus focus(program);
   win32::ApplicationWindow application(failures, focus);
   const win32::TForm1 form(program, failures, focus, application);
