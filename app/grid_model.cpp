@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "calc/cp1252.h"
+
 namespace vantiro {
 namespace {
 
@@ -212,6 +214,17 @@ bool GridModel::EditorKeyPress(const KeyStroke& key) {
 void GridModel::EditorTextEdited(std::string text) {
   table_.SetCell(current_.column, current_.row, std::move(text));
   UpdateDescription();
+}
+
+std::optional<GridModel::EditorCorrection> GridModel::EditorTextTyped(std::u16string_view typed,
+                                                                      std::size_t caret) {
+  Cp1252Text bytes = Cp1252FromUtf16(typed);
+  const bool lossy = bytes.lossy;
+  std::u16string stored = lossy ? Utf16FromCp1252(bytes.bytes) : std::u16string();
+  EditorTextEdited(std::move(bytes.bytes));
+  if (!lossy) return std::nullopt;
+  const std::size_t shownCaret = std::min(caret, stored.size());
+  return EditorCorrection{std::move(stored), shownCaret};
 }
 
 void GridModel::FocusEntered(FocusReason reason) {

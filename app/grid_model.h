@@ -51,8 +51,11 @@
 // StringGrid1MouseUp(Left, 250, 140), stringGrid1dbClick,
 // StringGrid1MouseUp(Left, 250, 140); the editor stays closed.
 
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/grid_geometry.h"
@@ -135,8 +138,20 @@ class GridModel {
   // A key in the open editor; true when the model took it (Tab, Shift+Tab,
   // Enter), false when the editor handles it itself.
   bool EditorKeyPress(const KeyStroke& key);
-  // The editor's text after the user changed it.
+  // The editor's text after the user changed it, in Windows-1252.
   void EditorTextEdited(std::string text);
+  // The same as the editor shows it (UTF-16), the caret at `caret`. The cell
+  // holds '?' for a character without a Windows-1252 byte; the editor must
+  // then show what the cell holds, with the caret where it was (at most at
+  // the text's end): the text and caret to show, or nothing when the typed
+  // text stands as it is.
+  //   EditorTextTyped(u"a\u03A9b", 2) -> {u"a?b", 2}    EditorTextTyped(u"ab", 2) -> none
+  struct EditorCorrection {
+    std::u16string text;
+    std::size_t caret = 0;
+    friend bool operator==(const EditorCorrection&, const EditorCorrection&) = default;
+  };
+  std::optional<EditorCorrection> EditorTextTyped(std::u16string_view typed, std::size_t caret);
   // The control itself (not its editor) got the focus.
   void FocusEntered(FocusReason reason);
   // The keyboard focus moved within the program.

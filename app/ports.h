@@ -10,6 +10,7 @@
 // Nothing here raises: a port that cannot do what it is asked leaves it
 // undone.
 
+#include <functional>
 #include <string>
 
 #include "app/grid_geometry.h"
@@ -47,15 +48,45 @@ class MainWindowView : public CaptionSink {
   virtual void Activate() = 0;
 };
 
-// AboutBox2, the info dialog.
+// The window system's queue of events. A task posted while an event is
+// being handled runs after it, as an event of its own: a failure box it
+// shows then does not nest inside the event that posted it.
+class EventQueue {
+ public:
+  virtual ~EventQueue() = default;
+  virtual void Post(std::function<void()> task) = 0;
+};
+
+// A place on the screen, in the window system's own pixels, of a window's
+// outer top left corner.
+struct ScreenPoint {
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const ScreenPoint&, const ScreenPoint&) = default;
+};
+
+// AboutBox2, the info dialog. Where it shows is the program's rule: the view
+// only centres it, tells where it is and moves it.
 class InfoDialogView {
  public:
   virtual ~InfoDialogView() = default;
-  // Makes the dialog visible, in front of all windows and active, with the
-  // focus on its OK button; centred on its first showing, later where it was
-  // left. An open dialog is only brought to the front and activated.
+  virtual bool IsShown() const = 0;
+  virtual bool IsMinimised() const = 0;
+  // Centres the hidden dialog's outer frame on the screen of the active
+  // window (the primary screen without one).
+  virtual void Centre() = 0;
+  // Where the dialog is (as restored, when it is minimised), and moving it
+  // there again.
+  virtual ScreenPoint Place() const = 0;
+  virtual void MoveTo(ScreenPoint place) = 0;
+  // Makes the hidden dialog visible where it is placed.
   virtual void Show() = 0;
-  // Hides the dialog; it keeps its controls and position.
+  // Brings the minimised dialog back to its place.
+  virtual void Restore() = 0;
+  // Brings the shown dialog in front of all windows and activates it, with
+  // the focus on its OK button.
+  virtual void BringToFront() = 0;
+  // Hides the dialog; it keeps its controls.
   virtual void Hide() = 0;
   // The caption of Label6: the host name of the maker's web site.
   virtual std::string Label6Caption() const = 0;

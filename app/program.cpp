@@ -6,13 +6,20 @@
 
 namespace vantiro {
 
-Program::Program(FailureBox& failures) : failures_(failures) { InitAntennaState(state_); }
+Program::Program(FailureBox& failures, EventQueue& events) : failures_(failures), events_(events) {
+  InitAntennaState(state_);
+}
 
 void Program::AttachMainWindow(FormFields* fields, MainWindowView* window) {
   actions_.reset();
   fields_ = fields;
   window_ = window;
-  if (fields_ != nullptr) actions_.emplace(state_, *fields_);
+  if (fields_ != nullptr) actions_.emplace(state_, *fields_, format_);
+}
+
+void Program::RegionalSettingsChanged(std::string_view separator) {
+  format_ = NumberFormatForSeparator(separator);
+  if (actions_) actions_->SetNumberFormat(format_);
 }
 
 void Program::AttachInfoDialog(InfoDialogView* dialog) { dialog_ = dialog; }
@@ -21,10 +28,10 @@ bool Program::Run(const std::function<void()>& action) {
   return RunReportingFailures(action, failures_);
 }
 
-bool Program::KeyPress(Slot slot, char key) {
-  if (!actions_) return true;
+FieldKeyOutcome Program::KeyPress(Slot slot, char key) {
+  if (!actions_) return OutcomeOfKey(key);
   Actions& actions = *actions_;
-  return Run([&] {
+  const bool ranToItsEnd = Run([&] {
     switch (slot) {
       case Slot::Edit1:
         actions.Edit1KeyPress(key);
@@ -45,6 +52,7 @@ bool Program::KeyPress(Slot slot, char key) {
         break;
     }
   });
+  return ranToItsEnd ? OutcomeOfKey(key) : FieldKeyOutcome::Consume;
 }
 
 void Program::StringGrid1MouseUp(MouseButton /*button*/, KeyModifiers /*shift*/, int x, int y) {
@@ -59,27 +67,54 @@ void Program::stringGrid1dbClick() {
   Run([&] { actions_->stringGrid1dbClick(); });
 }
 
-bool Program::FocusWindowChanged(ProgramWindow focused) {
+void Program::FocusWindowChanged(ProgramWindow focused) {
   focused_ = focused;
-  return activation_.FocusWindowChanged(focused);
+  if (!activation_.FocusWindowChanged(focused)) return;
+  events_.Post([this, alive = std::weak_ptr<const bool>(alive_)] {
+    if (!alive.expired()) FormActivate();
+  });
 }
 
 void Program::FormActivate() {
   Run([&] {
     grid_.SetEditingMode(true);
+    failedLoadCode_ = kNotOpenForReading;  // until the file is read whole
     try {
       LoadFluxTable(table_, kFluxTableFileName);
-    } catch (...) {
+    } catch (const EInOutError& failure) {
+      failedLoadCode_ = failure.ErrorCode();
       grid_.TableChanged();  // show the cells loaded before the fault
       throw;
+    } catch (...) {
+      grid_.TableChanged();
+      throw;
     }
+    failedLoadCode_.reset();
     grid_.TableChanged();
   });
+}
+
+void Program::Command(design::MenuCommand command) {
+  switch (command) {
+    case design::MenuCommand::Quit1:
+      Quit1Click();
+      break;
+    case design::MenuCommand::N1:
+      N1Click();
+      break;
+    case design::MenuCommand::Info1:
+      Info1Click();
+      break;
+  }
 }
 
 void Program::Quit1Click() {
   if (window_ == nullptr) return;
   Run([&] {
+    if (failedLoadCode_) {
+      CheckFluxTableFile(kFluxTableFileName);
+      throw ETableNotSaved(kFluxTableFileName, *failedLoadCode_);
+    }
     SaveFluxTable(table_, kFluxTableFileName);
     window_->CloseWindow();
   });
@@ -96,7 +131,19 @@ void Program::N1Click() {
 
 void Program::Info1Click() {
   if (dialog_ == nullptr) return;
-  Run([&] { dialog_->Show(); });
+  Run([&] {
+    if (!dialog_->IsShown()) {
+      if (infoDialogPlace_) {
+        dialog_->MoveTo(*infoDialogPlace_);
+      } else {
+        dialog_->Centre();
+      }
+      dialog_->Show();
+    } else if (dialog_->IsMinimised()) {
+      dialog_->Restore();
+    }
+    dialog_->BringToFront();
+  });
 }
 
 void Program::OKButtonClick() {
@@ -104,6 +151,7 @@ void Program::OKButtonClick() {
   Run([&] {
     // When the dialog gives up the focus, the main window takes it.
     const bool handBack = focused_ == ProgramWindow::InfoDialog || focused_ == ProgramWindow::None;
+    if (dialog_->IsShown()) infoDialogPlace_ = dialog_->Place();
     dialog_->Hide();
     if (handBack && window_ != nullptr) window_->Activate();
   });

@@ -8,7 +8,8 @@ namespace vantiro {
 
 int RunProgram(WindowSystem& windows) {
   ResetArithmeticEnvironment();
-  Program program(windows.Failures());
+  Program program(windows.Failures(), windows);
+  program.RegionalSettingsChanged(windows.DecimalSeparator());
   windows.SetApplicationTitle(kApplicationTitle);
   windows.MakeMainWindow(program);
   windows.MakeInfoDialog(program);

@@ -4,7 +4,8 @@
 // The program's entry and exit over a window system, in this order:
 //   1. the window system is up (the toolkit's own start, before RunProgram);
 //   2. the arithmetic environment is set and the Program made, which gives
-//      the AntennaState its start values before any window exists;
+//      the AntennaState its start values before any window exists, and
+//      takes the regional settings' decimal separator;
 //   3. the application title is set to "Vantiro";
 //   4. the main window Form1 is made, hidden; being the first window made it
 //      is the main window;
@@ -19,7 +20,7 @@
 // closed.
 //
 // Example: a window system whose loop returns at once gives the calls
-// SetApplicationTitle("Vantiro"), MakeMainWindow, MakeInfoDialog,
+// DecimalSeparator, SetApplicationTitle("Vantiro"), MakeMainWindow, MakeInfoDialog,
 // RunMessageLoop, DestroyWindows, and RunProgram returns the loop's code.
 
 #include <string>
@@ -29,11 +30,15 @@
 
 namespace vantiro {
 
-class WindowSystem {
+// A window system is also the program's event queue (EventQueue::Post).
+class WindowSystem : public EventQueue {
  public:
-  virtual ~WindowSystem() = default;
   // The box that shows the program's failures; lives as long as the window system.
   virtual FailureBox& Failures() = 0;
+  // The decimal separator of the user's regional settings as Windows-1252
+  // text, "" for one that Windows-1252 lacks. The window system tells the
+  // program of later changes itself (Program::RegionalSettingsChanged).
+  virtual std::string DecimalSeparator() = 0;
   // The name of the running program in the task bar and the window switcher.
   virtual void SetApplicationTitle(const std::string& title) = 0;
   // Make a window, hidden, and attach it to the program.

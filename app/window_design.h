@@ -9,9 +9,12 @@
 // are the view's.
 
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/pixel_rect.h"
+#include "calc/cp1252.h"
 #include "calc/form_fields.h"
 
 namespace vantiro::design {
@@ -29,13 +32,19 @@ struct Font {
 
 inline constexpr Font kSystemFont = {"System", 13, false, false};
 inline constexpr Font kSmallBoldFont = {"MS Sans Serif", 11, true, false};
+// The text in Form1's edit fields: a narrow face of kSystemFont's height, so
+// that every result an action writes shows whole in a field's width (the
+// window's own face would cut the last digit of " 4145.4937"). The Windows
+// program carries the face in its file, the Qt program takes it from the
+// system; labels, menu and dialog keep their faces.
+inline constexpr Font kFieldFont = {"Roboto Condensed", 13, false, false};
 
 // ---- Form1 ----------------------------------------------------------------
 
 inline constexpr char kMainCaption[] = "TSYS  by Orvel";
 // The outer rectangle at start on the screen: frame, caption bar and menu bar
-// included. Every control uses kSystemFont; the background is the button
-// face.
+// included. Every control uses kSystemFont, but the edit fields' text is in
+// kFieldFont; the background is the button face.
 inline constexpr Rect kMainWindow = {234, 135, 737, 331};
 
 // The single-line edit fields, top to bottom; each holds the text of its
@@ -44,22 +53,20 @@ struct EditField {
   Slot slot;
   int top;
   bool readOnly;
-  int typingLimit;   // characters the user may type; 0: no limit
-  const char* hint;  // shown when the pointer rests on the field; nullptr: none
+  int typingLimit;        // characters the user may type; 0: no limit
+  std::string_view hint;  // shown when the pointer rests on the field; empty: none
 };
 inline constexpr int kEditLeft = 168;
 inline constexpr int kEditWidth = 73;
 inline constexpr int kEditHeight = 24;
 inline constexpr EditField kEditFields[] = {
     {Slot::Edit6, 8, false, 0, "in Meter"},
-    {Slot::Edit2, 32, true, 0,
-     "Fl\xE4"
-     "che = 55% von PI* r\xB2"},
-    {Slot::Edit3, 56, false, 0, "Flu\xDF in Jansky *10 hoch -26 Watt/m\xB2Hz"},
-    {Slot::Edit4, 80, true, 0, nullptr},
-    {Slot::Edit1, 104, false, 10, nullptr},
-    {Slot::Edit5, 128, false, 0, nullptr},
-    {Slot::Edit7, 152, true, 0, nullptr},
+    {Slot::Edit2, 32, true, 0, "Fläche = 55% von PI* r²"_cp1252},
+    {Slot::Edit3, 56, false, 0, "Fluß in Jansky *10 hoch -26 Watt/m²Hz"_cp1252},
+    {Slot::Edit4, 80, true, 0, {}},
+    {Slot::Edit1, 104, false, 10, {}},
+    {Slot::Edit5, 128, false, 0, {}},
+    {Slot::Edit7, 152, true, 0, {}},
 };
 
 // Labels are plain left-aligned text, sized to their text and this high.
@@ -70,25 +77,19 @@ struct NameLabel {
   const char* name;
   int left;
   int top;
-  const char* caption;
+  std::string_view caption;
   Slot names;
 };
 inline constexpr NameLabel kNameLabels[] = {
     {"Label7", 8, 16, "Antennendurchmesser", Slot::Edit6},
-    {"Label3", 40, 40,
-     "Antennenfl\xE4"
-     "che m\xB2",
-     Slot::Edit2},
-    {"Label4", 80, 64, "Flu\xDF in  Jy", Slot::Edit3},
+    {"Label3", 40, 40, "Antennenfläche m²"_cp1252, Slot::Edit2},
+    {"Label4", 80, 64, "Fluß in  Jy"_cp1252, Slot::Edit3},
     {"Label5", 0, 88, "Antennentemperatur TA", Slot::Edit4},
     {"Label2", 24, 112, "Signalanstieg in dB", Slot::Edit1},
     {"Label8", 88, 136, "TSYS in K", Slot::Edit5},
     {"Label9", 64, 160, "QRG in Meter", Slot::Edit7},
     {"Label10", 64, 184, "Gewinn in dB", Slot::Label12},
-    {"Label11", 8, 208,
-     "\xD6"
-     "ffnungswinkel -3 dB ",
-     Slot::Label13},
+    {"Label11", 8, 208, "Öffnungswinkel -3 dB "_cp1252, Slot::Label13},
 };
 
 // The labels that show a slot (SlotStartText at start). Label1 and Label6
@@ -106,18 +107,47 @@ inline constexpr ValueLabel kValueLabels[] = {
     {Slot::Label6, 288, 256, false},
 };
 
-// Two caption-less radio buttons directly on the window: one group.
+// Form1's controls that take the keyboard focus.
+enum class Control {
+  Edit6,
+  Edit2,
+  Edit3,
+  Edit4,
+  Edit1,
+  Edit5,
+  StringGrid1,
+  RadioButton1,
+  RadioButton2,
+  Edit7,
+};
+
+// The control's name: "Edit6", "StringGrid1", "RadioButton2", ...
+std::string_view ControlName(Control control);
+// The slot of an edit field's control; nothing for the others.
+std::optional<Slot> SlotOf(Control control);
+// The control of an edit field's slot (Edit1 to Edit7).
+Control ControlOf(Slot editField);
+
+// Two caption-less radio buttons directly on the window: one group, in
+// which checking one unchecks the other.
 struct RadioButton {
-  const char* name;
+  Control control;
   int top;
   bool checked;  // at start
+  Slot beside;   // the field of the quantity it makes the given one
 };
 inline constexpr int kRadioLeft = 248;
 inline constexpr int kRadioSize = 17;
 inline constexpr RadioButton kRadioButtons[] = {
-    {"RadioButton2", 112, false},  // beside Edit1: the signal rise is given
-    {"RadioButton1", 136, true},   // beside Edit5: the system temperature is given
+    {Control::RadioButton2, 112, false, Slot::Edit1},  // the signal rise is given
+    {Control::RadioButton1, 136, true, Slot::Edit5},   // the system temperature is given
 };
+
+// Of a group of radio buttons only the checked one is reached with Tab (and
+// Shift+Tab); with none checked, each of them is.
+constexpr bool RadioButtonIsTabStop(bool checked, bool anyChecked) {
+  return checked || !anyChecked;
+}
 
 // StringGrid1, outer rectangle; its cells are app/grid_geometry.h's.
 inline constexpr Rect kStringGrid = {272, 8, 449, 241};
@@ -137,11 +167,25 @@ inline constexpr MenuItem kMenuItems[] = {
     {"Info1", "&Info", MenuCommand::Info1},
 };
 
-// The tab order of Form1's controls, by name; of the radio buttons only the
-// checked one is reached with the Tab key, and Tab never leaves StringGrid1.
-inline constexpr std::array<const char*, 10> kTabOrder = {
-    "Edit6", "Edit2",       "Edit3",        "Edit4",        "Edit1",
-    "Edit5", "StringGrid1", "RadioButton1", "RadioButton2", "Edit7"};
+// The tab order of Form1's controls; of the radio buttons only the checked
+// one is reached with the Tab key (RadioButtonIsTabStop), and Tab never
+// leaves StringGrid1.
+inline constexpr std::array<Control, 10> kTabOrder = {
+    Control::Edit6,        Control::Edit2, Control::Edit3,       Control::Edit4,
+    Control::Edit1,        Control::Edit5, Control::StringGrid1, Control::RadioButton1,
+    Control::RadioButton2, Control::Edit7};
+
+// What screen readers call the controls (Windows-1252), from the texts on
+// screen with the blanks that only space them left out: a field is named by
+// the label that names it, a radio button by that label and " vorgegeben"
+// (the quantity it makes the given one), the table by the menu command that
+// shows and hides it.
+//   AccessibleName(Edit3) -> "Fluß in Jy"    AccessibleName(RadioButton2)
+//   -> "Signalanstieg in dB vorgegeben"      AccessibleName(StringGrid1) -> "Strahlenfluss"
+std::string AccessibleName(Control control);
+// A value label (Label12, Label13) is described by the label that names it:
+//   AccessibleDescription(Label13) -> "Öffnungswinkel -3 dB"
+std::string AccessibleDescription(Slot valueLabel);
 
 // ---- AboutBox2 ------------------------------------------------------------
 
@@ -172,7 +216,7 @@ struct InfoLabel {
   int top;
   int height;
   InfoLook look;
-  const char* text;  // followed by `maker`
+  std::string_view text;  // followed by `maker`
   MakerText maker;
 };
 inline constexpr InfoLabel kInfoLabels[] = {
@@ -187,11 +231,16 @@ inline constexpr InfoLabel kInfoLabels[] = {
     {"Label2", 8, 160, 16, InfoLook::Plain, "aus einem Vortrag von ", MakerText::Speaker},
     {"Label3", 8, 176, 16, InfoLook::Plain, "und Hilfe von ", MakerText::Helper},
 };
-// The maker's setting that `text` stands for, in UTF-8 as the build gives it
-// (cmake/maker.cmake): NameAndCall is the name, ", " and the call sign; None
-// is "".
+// The maker's setting that `text` stands for, in Windows-1252 (the build
+// gives it in UTF-8, cmake/maker.cmake; a character Windows-1252 lacks stops
+// the compilation): NameAndCall is the name, ", " and the call sign; None is
+// "".
 //   MakerSetting(MakerText::Host) == "www.vantiro.invalid"
-std::string MakerSetting(MakerText text);
+std::string_view MakerSetting(MakerText text);
+
+// What an info label shows: its fixed text, then the maker's setting.
+//   InfoLabelText(Label5) == "E-Mail: " followed by the maker's address
+std::string InfoLabelText(const InfoLabel& label);
 
 // OKButton, on the dialog itself: the default button (Enter presses it
 // anywhere in the dialog), no cancel button (Esc does nothing); kSmallBoldFont

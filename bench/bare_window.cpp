@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick of the start-up benchmark: a bare Qt window with the
-// controls of the main window (a menu bar of three commands, seven fields,
-// the labels, two radio buttons and a 6 x 15 table filled from the table file
-// given as the only argument) and nothing behind them.
+// controls of the main window in their faces (a menu bar of three commands,
+// seven fields, the labels, two radio buttons and a 6 x 15 table filled from
+// the table file given as the only argument) and nothing behind them.
 //
 //   bare_window TABLE_FILE
 #include <QApplication>
@@ -35,9 +35,14 @@ int main(int argc, char** argv) {
   auto* client = new QWidget(&window);
   window.setCentralWidget(client);
 
+  // The fields in the narrow face of the design, as Vantiro has them.
+  QFont fieldFont = font;
+  fieldFont.setFamilies({QStringLiteral("Roboto Condensed"), QStringLiteral("Sans Serif")});
+  fieldFont.setHintingPreference(QFont::PreferFullHinting);
   const char* fields[] = {"9", " ", "327000", "4609", "2", "150", "Edit7"};
   for (int i = 0; i < 7; ++i) {
     auto* field = new QLineEdit(QString::fromUtf8(fields[i]), client);
+    field->setFont(fieldFont);
     field->setGeometry(168, 8 + 24 * i, 73, 24);
   }
   struct Label {

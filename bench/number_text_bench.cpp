@@ -33,14 +33,13 @@ const Inputs& TheInputs() {
     std::uniform_real_distribution<double> decade(-3.0, 7.0);
     std::uniform_real_distribution<double> mantissa(1.0, 10.0);
     std::bernoulli_distribution negative(0.2);
-    vantiro::SetDecimalMark('.');
     for (int i = 0; i < kCount; ++i) {
       Real value = static_cast<Real>(mantissa(random)) *
                    std::pow(10.0L, static_cast<Real>(std::floor(decade(random))));
       if (negative(random)) value = -value;
       result.values.push_back(value);
       result.paddedTexts.push_back(vantiro::RealToPaddedText(value));
-      result.fixedTexts.push_back(vantiro::RealToFixedText(value, 4));
+      result.fixedTexts.push_back(vantiro::RealToFixedText(value, 4, vantiro::NumberFormat{}));
     }
     return result;
   }();
@@ -72,10 +71,9 @@ BENCHMARK(BM_SnprintfPadded);
 
 void BM_RealToFixedText(benchmark::State& state) {
   const Inputs& inputs = TheInputs();
-  vantiro::SetDecimalMark('.');
   for (auto _ : state) {
     for (const Real value : inputs.values) {
-      benchmark::DoNotOptimize(vantiro::RealToFixedText(value, 4));
+      benchmark::DoNotOptimize(vantiro::RealToFixedText(value, 4, vantiro::NumberFormat{}));
     }
   }
   state.SetItemsProcessed(state.iterations() * kCount);
@@ -119,10 +117,9 @@ BENCHMARK(BM_StrtoldPadded);
 
 void BM_StrictToReal(benchmark::State& state) {
   const Inputs& inputs = TheInputs();
-  vantiro::SetDecimalMark('.');
   for (auto _ : state) {
     for (const std::string& text : inputs.fixedTexts) {
-      benchmark::DoNotOptimize(vantiro::StrictToReal(text));
+      benchmark::DoNotOptimize(vantiro::StrictToReal(text, vantiro::NumberFormat{}));
     }
   }
   state.SetItemsProcessed(state.iterations() * kCount);

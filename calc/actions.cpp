@@ -102,13 +102,13 @@ void Actions::RiseFromSystemTemperature() {
 }
 
 void Actions::UpdateBeamFigures() {
-  const Real wavelength = ComputeWavelength(StrictToReal(state_.frequencyText));
-  fields_.SetText(Slot::Edit7, RealToFixedText(wavelength, 4));
+  const Real wavelength = ComputeWavelength(StrictToReal(state_.frequencyText, format_));
+  fields_.SetText(Slot::Edit7, RealToFixedText(wavelength, 4, format_));
   // The diameter text is read strictly, once for each figure.
-  Real d = StrictToReal(fields_.Text(Slot::Edit6));
-  fields_.SetText(Slot::Label13, RealToFixedText(ComputeBeamwidth(wavelength, d), 3));
-  d = StrictToReal(fields_.Text(Slot::Edit6));
-  fields_.SetText(Slot::Label12, RealToFixedText(ComputeGain(d, wavelength), 3));
+  Real d = StrictToReal(fields_.Text(Slot::Edit6), format_);
+  fields_.SetText(Slot::Label13, RealToFixedText(ComputeBeamwidth(wavelength, d), 3, format_));
+  d = StrictToReal(fields_.Text(Slot::Edit6), format_);
+  fields_.SetText(Slot::Label12, RealToFixedText(ComputeGain(d, wavelength), 3, format_));
 }
 
 }  // namespace vantiro

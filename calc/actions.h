@@ -12,7 +12,8 @@
 //
 // Typed texts go through LenientToReal (its error position is kept in
 // conversionCode), results through RealToPaddedText; the beam figures read
-// frequencyText and Edit6 with StrictToReal and show RealToFixedText.
+// frequencyText and Edit6 with StrictToReal and show RealToFixedText, both
+// in the NumberFormat the actions hold (the regional settings' one).
 //
 // Writes in order, nested actions included:
 //   Edit1KeyPress   Edit5, Label1 ("TSYS = " padded Tsys " K"), Label6, Edit4
@@ -33,6 +34,7 @@
 
 #include "calc/antenna_state.h"
 #include "calc/form_fields.h"
+#include "calc/number_format.h"
 
 namespace vantiro {
 
@@ -40,7 +42,13 @@ inline constexpr char kEnter = '\r';
 
 class Actions {
  public:
-  Actions(AntennaState& state, FormFields& fields) : state_(state), fields_(fields) {}
+  Actions(AntennaState& state, FormFields& fields, NumberFormat format = {})
+      : state_(state), fields_(fields), format_(format) {}
+
+  // The format of the beam figures from the next action on; texts already
+  // shown stay.
+  void SetNumberFormat(NumberFormat format) { format_ = format; }
+  NumberFormat Format() const { return format_; }
 
   void Edit1KeyPress(char key);  // the rise is given: Tsys from it
   void Edit2KeyPress(char key);  // the area is given
@@ -64,6 +72,7 @@ class Actions {
 
   AntennaState& state_;
   FormFields& fields_;
+  NumberFormat format_;
 };
 
 }  // namespace vantiro

@@ -5,28 +5,21 @@
 //
 // Texts are single-byte Windows-1252 strings. Two conversions always use the
 // point as decimal mark (LenientToReal, RealToPaddedText); the other two use
-// the process-wide DecimalMark() taken from the user's regional settings
-// (StrictToReal, RealToFixedText). So, with the mark ',', a padded text
-// reads back through LenientToReal and a fixed text through StrictToReal.
+// the decimal mark of the NumberFormat they are given, the one of the user's
+// regional settings (StrictToReal, RealToFixedText). So, with the mark ',',
+// a padded text reads back through LenientToReal and a fixed text through
+// StrictToReal. No conversion keeps any state.
+//
+// They are split by direction: number_reading.cpp and number_writing.cpp.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "calc/arithmetic.h"
+#include "calc/number_format.h"
 
 namespace vantiro {
-
-// The decimal mark of StrictToReal and RealToFixedText: one byte for the
-// whole process, '.' until set. Set only between conversions.
-char DecimalMark();
-void SetDecimalMark(char mark);
-
-// Sets the decimal mark from a regional decimal separator given as
-// Windows-1252 text: a separator of exactly one character is taken, anything
-// else (empty, two or more characters) gives '.'.
-//   "," -> ','     "" -> '.'     "<>" -> '.'
-void SetDecimalMarkFromSeparator(std::string_view localeSeparator);
 
 struct LenientResult {
   Real value;
@@ -55,7 +48,7 @@ struct LenientResult {
 LenientResult LenientToReal(std::string_view text);
 
 // Reads the frequency and diameter texts of the beam figures. Grammar: blanks,
-// an optional sign, digits, optionally DecimalMark() and digits (at least one
+// an optional sign, digits, optionally format.decimalMark and digits (at least one
 // digit or the mark), optionally 'E'/'e' with an optional sign and exponent
 // digits read while the exponent is below 500, blanks, end of text. Faults
 // are suppressed while it runs and the arithmetic environment is restored
@@ -68,7 +61,7 @@ LenientResult LenientToReal(std::string_view text);
 // With the decimal mark ',':
 //   " 1420 " -> 1420   ",5" -> 0.5   "," -> 0   "1E" "1E+" -> 1
 //   "1e-4999" -> 0     "2.5" "" " " "-" "E5" "12 MHz" "1e4999" "1e5000" -> EConvertError
-Real StrictToReal(std::string_view text);
+Real StrictToReal(std::string_view text, NumberFormat format);
 
 // Fixed point, four decimals, the point as decimal mark, right-aligned in
 // ten characters (longer texts are not cut). The digits are first rounded to
@@ -85,7 +78,7 @@ Real StrictToReal(std::string_view text);
 std::string RealToPaddedText(Real x);
 
 // Fixed point with `decimals` decimals (taken as 18 when larger, as 0 when
-// negative) and DecimalMark(); from 10^18 on an exponent form. The digits are
+// negative) and format.decimalMark; from 10^18 on an exponent form. The digits are
 // first rounded to 18 significant ones, then to the decimals, halves away
 // from zero. No padding, no thousands separator; a number that rounds to zero
 // carries no minus sign; denormals are zero. Odd encodings as for
@@ -96,6 +89,6 @@ std::string RealToPaddedText(Real x);
 //   (1e18, 3)  -> "1E18"              (1.5e20, 3)  -> "1,5E20"
 //   (0.6, 0)   -> "1"                 (123456789012345678901, 4) -> "1,23456789012345679E20"
 //   (+inf, 4)  -> "INF"   (-inf, 4) -> "-INF"   (NaN, 4) -> "NAN"
-std::string RealToFixedText(Real x, int decimals);
+std::string RealToFixedText(Real x, int decimals, NumberFormat format);
 
 }  // namespace vantiro

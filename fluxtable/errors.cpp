@@ -4,26 +4,25 @@
 #include <cerrno>
 #include <string>
 
+#include "calc/cp1252.h"
+
 namespace vantiro {
 namespace {
 
-// Windows-1252: \xFC "ü", \xF6 "ö", \xE4 "ä", \xDF "ß".
 std::string MessageForCode(int code) {
   switch (code) {
     case 2:
       return "Datei nicht gefunden";
     case 3:
-      return "Ung\xFC"
-             "ltiger Dateiname";
+      return std::string("Ungültiger Dateiname"_cp1252);
     case 4:
-      return "Zu viele ge\xF6"
-             "ffnete Dateien";
+      return std::string("Zu viele geöffnete Dateien"_cp1252);
     case 5:
       return "Dateizugriff verweigert";
     case kNotARegularFile:
-      return "Keine regul\xE4re Datei";
+      return std::string("Keine reguläre Datei"_cp1252);
     case kFileTooLarge:
-      return "Datei zu gro\xDF";
+      return std::string("Datei zu groß"_cp1252);
     default:
       return "E/A-Fehler " + std::to_string(code);
   }
@@ -55,10 +54,14 @@ int EInOutError::CodeForErrno(int errnoValue) {
   }
 }
 
+ETableNotSaved::ETableNotSaved(const std::string& fileName, int loadCode)
+    : Exception(std::string("Die Tabelle wurde nicht gespeichert, weil „"_cp1252) + fileName +
+                std::string("“ nicht gelesen werden konnte (E/A-Fehler "_cp1252) +
+                std::to_string(loadCode) + ")"),
+      loadCode_(loadCode) {}
+
 EListError::EListError(int index)
-    : Exception(
-          "Der Index der Liste \xFC"
-          "berschreitet das Maximum (" +
-          std::to_string(index) + ")") {}
+    : Exception(std::string("Der Index der Liste überschreitet das Maximum ("_cp1252) +
+                std::to_string(index) + ")") {}
 
 }  // namespace vantiro

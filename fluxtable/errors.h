@@ -23,8 +23,16 @@
 //        the refusal of a kind of file
 //   223  Windows' ERROR_FILE_TOO_LARGE
 //
+// ETableNotSaved: a save refused because the last load of the file could
+// not read it whole, so that the table in memory is not the file's; it
+// carries the code of the failed load:
+//   "Die Tabelle wurde nicht gespeichert, weil „rausch.txt“ nicht gelesen
+//   werden konnte (E/A-Fehler 223)"
+//
 // EListError: a cell read outside the table:
 //   "Der Index der Liste überschreitet das Maximum (-1)".
+
+#include <string>
 
 #include "calc/exceptions.h"
 
@@ -49,6 +57,17 @@ class EInOutError : public Exception {
 
  private:
   int code_;
+};
+
+class ETableNotSaved : public Exception {
+ public:
+  // `fileName` as the user knows it (Windows-1252), `loadCode` the code of
+  // the load that failed.
+  ETableNotSaved(const std::string& fileName, int loadCode);
+  int LoadCode() const noexcept { return loadCode_; }
+
+ private:
+  int loadCode_;
 };
 
 class EListError : public Exception {

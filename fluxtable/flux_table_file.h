@@ -71,10 +71,14 @@ void LoadFluxTable(FluxTable& table, const std::string& fileName);
 // we may not write or on a mount of its own, and a file whose group or
 // extended attributes a new file could not get (the saver is no member of
 // its group) are rewritten where they are, which keeps every name and
-// attribute. A full disk and a size limit fail before any byte changes (the
-// space is reserved first), but the bytes are then overwritten in place:
-// a crash, a kill, a power loss or a device fault while they are written
-// (a few milliseconds) can leave the file part new, part old, or cut short.
+// attribute. An in-place rewrite claims its room before it changes an old
+// byte: the part of the new content beyond the old size is written at the
+// old end and synced first, so that a full disk, a quota or a size limit
+// fails there, the file cut back to its old bytes; only then are the old
+// bytes overwritten and the file cut to the new size. A crash, a kill, a
+// power loss or a device fault while they are written (a few milliseconds)
+// can leave the file part new, part old, or cut short; so can a full disk
+// on a file system that copies on write, where overwriting takes room too.
 //
 // A file size limit (ulimit -f) smaller than the content fails with 27
 // "E/A-Fehler 27" before any file is made or changed. The program is not
@@ -82,6 +86,13 @@ void LoadFluxTable(FluxTable& table, const std::string& fileName);
 // calling thread (its disposition is left alone), so that a limit lowered
 // meanwhile fails the write with 27 as well.
 void SaveFluxTable(const FluxTable& table, const std::string& fileName);
+
+// What a save checks of the file before it writes anything: that it
+// exists, that we may read it and that it is a regular file. Raises what
+// SaveFluxTable raises for these (2, 3, 5, 222) and changes nothing, so
+// that a save refused for another reason still reports a missing file as
+// a save would.
+void CheckFluxTableFile(const std::string& fileName);
 
 // On Windows the same rules hold, with Windows means, and the codes are the
 // GetLastError values as they are:
@@ -113,7 +124,9 @@ void SaveFluxTable(const FluxTable& table, const std::string& fileName);
 //   - Where the folder takes no new file (5), or the old file cannot be
 //     renamed over because another program has it open while letting others
 //     write it (5 or 32), and for a file with other hard links, the file is
-//     rewritten in place, as on POSIX.
+//     rewritten in place, as on POSIX: it claims its room by writing past
+//     the old end first (flushed), never by a reservation of space, which
+//     FAT32, network shares and Wine refuse or ignore.
 //   - There is no file size limit (27).
 
 }  // namespace vantiro

@@ -151,7 +151,7 @@ void ReadCells(int fd, FluxTable& table) {
 }
 
 // Writes all of `content`, going on after short writes and interruptions.
-void WriteAll(int fd, const std::string& content) {
+void WriteAll(int fd, std::string_view content) {
   const char* next = content.data();
   std::size_t left = content.size();
   while (left > 0) {
@@ -476,19 +476,37 @@ bool ReplaceFile(const std::string& target, const std::string& folder, int oldFd
 }
 
 // Rewrites an open regular file of `oldSize` bytes with `content`, where no
-// new file can take its place. The space is reserved first, so that a full
-// disk fails before the first byte changes (the size limit is checked before
-// this runs); a crash while it writes can leave the file part old, part new.
+// new file can take its place. No old byte changes before the room for the
+// new content is claimed (the size limit is checked before this runs); a
+// crash while the old bytes are overwritten can leave the file part old,
+// part new.
 void RewriteInPlace(int fd, off_t oldSize, const std::string& content) {
-  const auto size = static_cast<off_t>(content.size());
+  const std::string_view bytes = content;
+  const auto size = static_cast<off_t>(bytes.size());
+  const auto writeAt = [fd](off_t offset, std::string_view part) {
+    if (::lseek(fd, offset, SEEK_SET) != offset) RaiseErrno(errno);
+    WriteAll(fd, part);
+  };
+  const auto sync = [fd] {
+    if (FsyncUninterrupted(fd) != 0 && errno != EINVAL) RaiseErrno(errno);
+  };
   if (size > oldSize) {
-    const int error = ::posix_fallocate(fd, 0, size);
-    if (error != 0 && error != EOPNOTSUPP && error != EINVAL) RaiseErrno(error);
+    // Room first: what lies beyond the old end is written there and synced
+    // before any old byte changes. A full disk or a quota fails here, and
+    // the file is cut back to the old bytes, which it never lost.
+    try {
+      writeAt(oldSize, bytes.substr(static_cast<std::size_t>(oldSize)));
+      sync();
+    } catch (...) {
+      // Should even this fail, the old bytes still stand, new ones after them.
+      if (::ftruncate(fd, oldSize) != 0) {
+      }
+      throw;
+    }
   }
-  if (::lseek(fd, 0, SEEK_SET) != 0) RaiseErrno(errno);
-  WriteAll(fd, content);
-  if (::ftruncate(fd, size) != 0) RaiseErrno(errno);
-  if (FsyncUninterrupted(fd) != 0 && errno != EINVAL) RaiseErrno(errno);
+  writeAt(0, bytes.substr(0, static_cast<std::size_t>(std::min(size, oldSize))));
+  if (size < oldSize && ::ftruncate(fd, size) != 0) RaiseErrno(errno);
+  sync();
 }
 
 }  // namespace
@@ -505,6 +523,12 @@ void LoadFluxTable(FluxTable& table, const std::string& fileName) {
   std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(fileName.c_str(), nullptr),
                                                        &std::free);
   if (resolved) RemoveStaleSaveFiles(DirectoryOf(resolved.get()));
+}
+
+void CheckFluxTableFile(const std::string& fileName) {
+  struct stat info;
+  Descriptor readable = OpenTableFile(fileName, O_RDONLY, info);
+  if (readable.fd() < 0) throw EInOutError(OpenFailureCode(fileName, errno));
 }
 
 void SaveFluxTable(const FluxTable& table, const std::string& fileName) {

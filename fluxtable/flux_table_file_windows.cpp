@@ -129,7 +129,7 @@ void ReadCells(HANDLE file, FluxTable& table) {
 }
 
 // Writes all of `content`, going on after short writes.
-void WriteAll(HANDLE file, const std::string& content) {
+void WriteAll(HANDLE file, std::string_view content) {
   const char* next = content.data();
   std::size_t left = content.size();
   while (left > 0) {
@@ -350,25 +350,40 @@ bool ReplaceFile(const OldFile& old, const std::string& content, Handle& writabl
   return true;
 }
 
+// Moves the file pointer of `file` to `offset` from its start.
+void Seek(HANDLE file, ULONGLONG offset) {
+  LARGE_INTEGER position;
+  position.QuadPart = static_cast<LONGLONG>(offset);
+  if (!::SetFilePointerEx(file, position, nullptr, FILE_BEGIN)) RaiseLastError();
+}
+
 // Rewrites an open file of `oldSize` bytes with `content`, where no new file
-// can take its place. The space is reserved first, so that a full disk fails
-// before the first byte changes; a crash while it writes can leave the file
-// part old, part new.
+// can take its place. No old byte changes before the room for the new
+// content is claimed; a crash while the old bytes are overwritten can leave
+// the file part old, part new. (A reservation of space cannot claim it:
+// FAT32, network shares and Wine refuse or ignore it.)
 void RewriteInPlace(HANDLE file, ULONGLONG oldSize, const std::string& content) {
-  if (content.size() > oldSize) {
-    FILE_ALLOCATION_INFO allocation;
-    allocation.AllocationSize.QuadPart = static_cast<LONGLONG>(content.size());
-    if (!::SetFileInformationByHandle(file, FileAllocationInfo, &allocation, sizeof allocation)) {
-      const DWORD error = ::GetLastError();
-      if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL) RaiseCode(error);
-      // A file system that reserves nothing: the writes find out.
+  const std::string_view bytes = content;
+  const ULONGLONG size = bytes.size();
+  if (size > oldSize) {
+    // Room first: what lies beyond the old end is written there and flushed
+    // before any old byte changes. A full disk or a quota fails here, and
+    // the file is cut back to the old bytes, which it never lost.
+    try {
+      Seek(file, oldSize);
+      WriteAll(file, bytes.substr(static_cast<std::size_t>(oldSize)));
+      Flush(file);
+    } catch (...) {
+      // Should even this fail, the old bytes still stand, new ones after them.
+      LARGE_INTEGER end;
+      end.QuadPart = static_cast<LONGLONG>(oldSize);
+      if (::SetFilePointerEx(file, end, nullptr, FILE_BEGIN)) ::SetEndOfFile(file);
+      throw;
     }
   }
-  LARGE_INTEGER start;
-  start.QuadPart = 0;
-  if (!::SetFilePointerEx(file, start, nullptr, FILE_BEGIN)) RaiseLastError();
-  WriteAll(file, content);
-  if (!::SetEndOfFile(file)) RaiseLastError();
+  Seek(file, 0);
+  WriteAll(file, bytes.substr(0, static_cast<std::size_t>(size < oldSize ? size : oldSize)));
+  if (size < oldSize && !::SetEndOfFile(file)) RaiseLastError();
   Flush(file);
 }
 
@@ -387,6 +402,13 @@ void LoadFluxTable(FluxTable& table, const std::string& fileName) {
   if (const DWORD closeError = file.Close()) RaiseCode(closeError);
   // What killed saves left beside the table goes at the next start.
   RemoveStaleSaveFiles(FolderOf(finalName));
+}
+
+void CheckFluxTableFile(const std::string& fileName) {
+  BY_HANDLE_FILE_INFORMATION info;
+  DWORD error = ERROR_SUCCESS;
+  const Handle readable = OpenTableFile(WideName(fileName), GENERIC_READ, info, error);
+  if (!readable) RaiseCode(error);
 }
 
 void SaveFluxTable(const FluxTable& table, const std::string& fileName) {

@@ -39,7 +39,6 @@ void Require(bool condition) {
 bool SameBits(Real a, Real b) { return vantiro::BitsText(a) == vantiro::BitsText(b); }
 
 void CheckReaders(std::string_view text) {
-  vantiro::SetDecimalMark('.');
   std::optional<Real> lenient;
   try {
     const vantiro::LenientResult result = vantiro::LenientToReal(text);
@@ -51,7 +50,7 @@ void CheckReaders(std::string_view text) {
 
   std::optional<Real> strict;
   try {
-    strict = vantiro::StrictToReal(text);
+    strict = vantiro::StrictToReal(text, vantiro::NumberFormat{});
   } catch (const vantiro::EConvertError& e) {
     Require(e.Message() == "'" + std::string(text) +
                                "' ist kein g\xFC"
@@ -88,8 +87,8 @@ void CheckWriters(const std::uint8_t* data, std::size_t size) {
   const std::string padded = vantiro::RealToPaddedText(x);
   Require(padded.size() >= 10);
   for (const char mark : {'.', ','}) {
-    vantiro::SetDecimalMark(mark);
-    const std::string fixed = vantiro::RealToFixedText(x, decimals);
+    const vantiro::NumberFormat format{mark};
+    const std::string fixed = vantiro::RealToFixedText(x, decimals, format);
     Require(!fixed.empty() && fixed.size() <= 40);
     if (finite && mark == ',') {
       // A fixed text reads back strictly, unless rounding pushed it past the
@@ -97,13 +96,13 @@ void CheckWriters(const std::uint8_t* data, std::size_t size) {
       // shows the 18 significant digits, which the bound holds already.
       try {
         const int shown = std::clamp(decimals, 0, 18);
-        RequireWithinHalfUnit(x, vantiro::StrictToReal(fixed), 1 / vantiro::kTenPowersLow[shown]);
+        RequireWithinHalfUnit(x, vantiro::StrictToReal(fixed, format),
+                              1 / vantiro::kTenPowersLow[shown]);
       } catch (const vantiro::EConvertError&) {
         Require(x > 1e4931L || x < -1e4931L);
       }
     }
   }
-  vantiro::SetDecimalMark('.');
   if (finite) {
     // A padded text reads back leniently, the point being its decimal mark.
     // Its last decimal is the fourth, or in the scientific form d.dE+dddd

@@ -71,7 +71,7 @@ QFont SmallBoldFont() {
 
 // The text of an info label: its fixed part and the maker's setting after it.
 QString InfoText(const design::InfoLabel& label) {
-  return FromCp1252(label.text) + QString::fromStdString(design::MakerSetting(label.maker));
+  return FromCp1252(design::InfoLabelText(label));
 }
 
 QRect ToQRect(const design::Rect& r) { return QRect(r.left, r.top, r.width, r.height); }
@@ -180,14 +180,18 @@ void SetTextColour(QWidget* widget, QPalette::ColorRole role, const QColor& colo
   widget->setPalette(palette);
 }
 
-// Places a label at (left, top) with the width of its text and the given
-// height, the text at the top left of that box as the window system draws it.
-void Place(QLabel* label, const char* name, const QString& text, int left, int top, int height) {
+// Places a label at (left, top), the text at the top left of its box as the
+// window system draws it; it is sized to its text later (SizeToText).
+void PutLabel(QLabel* label, const char* name, const QString& text, int left, int top) {
   label->setObjectName(QString::fromLatin1(name));
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->setText(text);
   label->move(left, top);
+}
+
+// The width of its text, and the given height.
+void SizeToText(QLabel* label, int height) {
   label->adjustSize();
   label->resize(label->width(), height);
 }
@@ -199,7 +203,7 @@ QLabel* InfoLabel(QWidget* parent, const design::InfoLabel& design) {
     label->setFont(SmallBoldFont());
     SetTextColour(label, QPalette::WindowText, Qt::black);
   }
-  Place(label, design.name, InfoText(design), design.left, design.top, design.height);
+  PutLabel(label, design.name, InfoText(design), design.left, design.top);
   return label;
 }
 
@@ -237,7 +241,7 @@ TAboutBox2::TAboutBox2(Program& program, QWidget* parent)
 
   for (const design::InfoLabel& design : design::kInfoLabels) {
     if (design.look != design::InfoLook::Link) {
-      InfoLabel(panel, design);
+      unsized_.emplace_back(InfoLabel(panel, design), design.height);
       continue;
     }
     label6_ = new ClickableLabel(panel, [this] { program_.Label6Click(); });
@@ -247,7 +251,8 @@ TAboutBox2::TAboutBox2(Program& program, QWidget* parent)
     label6_->setFont(link_font);
     SetTextColour(label6_, QPalette::WindowText, Qt::blue);
     label6_->setCursor(Qt::PointingHandCursor);
-    Place(label6_, design.name, InfoText(design), design.left, design.top, design.height);
+    PutLabel(label6_, design.name, InfoText(design), design.left, design.top);
+    unsized_.emplace_back(label6_, design.height);
   }
 
   ok_button_ = new GlyphButton(FromCp1252(design::kOKCaption), this);
@@ -255,8 +260,7 @@ TAboutBox2::TAboutBox2(Program& program, QWidget* parent)
   ok_button_->setGeometry(ToQRect(design::kOKButton));
   ok_button_->setFont(SmallBoldFont());
   SetTextColour(ok_button_, QPalette::ButtonText, Qt::black);
-  ok_button_->setIcon(CheckMarkGlyph());
-  ok_button_->setIconSize(QSize(kGlyphSize, kGlyphSize));
+  ok_button_->setIconSize(QSize(kGlyphSize, kGlyphSize));  // the glyph comes when first shown
   ok_button_->setAutoDefault(true);
   ok_button_->setDefault(true);  // Enter presses it wherever the focus is
   ok_button_->setFocusPolicy(Qt::StrongFocus);
@@ -267,18 +271,19 @@ TAboutBox2::TAboutBox2(Program& program, QWidget* parent)
 
 TAboutBox2::~TAboutBox2() { program_.AttachInfoDialog(nullptr); }
 
-void TAboutBox2::Show() {
-  if (isVisible()) {
-    if (isMinimized()) showNormal();
-  } else {
-    if (placed_) {
-      move(last_position_);
-    } else {
-      CentreOnActiveScreen();
-      placed_ = true;
-    }
-    show();
-  }
+bool TAboutBox2::IsShown() const { return isVisible(); }
+
+bool TAboutBox2::IsMinimised() const { return isMinimized(); }
+
+ScreenPoint TAboutBox2::Place() const { return {pos().x(), pos().y()}; }
+
+void TAboutBox2::MoveTo(ScreenPoint place) { move(place.x, place.y); }
+
+void TAboutBox2::Show() { show(); }
+
+void TAboutBox2::Restore() { showNormal(); }
+
+void TAboutBox2::BringToFront() {
   raise();
   activateWindow();
   ok_button_->setFocus(Qt::OtherFocusReason);
@@ -305,17 +310,16 @@ void TAboutBox2::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void TAboutBox2::hideEvent(QHideEvent* event) {
-  last_position_ = pos();
-  QDialog::hideEvent(event);
-}
-
 void TAboutBox2::showEvent(QShowEvent* event) {
   if (photo_->pixmap().isNull()) photo_->setPixmap(Photograph());
+  // Measuring the texts costs a millisecond or more: not at start-up.
+  for (const auto& [label, height] : unsized_) SizeToText(label, height);
+  unsized_.clear();
+  if (ok_button_->icon().isNull()) ok_button_->setIcon(CheckMarkGlyph());
   QDialog::showEvent(event);
 }
 
-void TAboutBox2::CentreOnActiveScreen() {
+void TAboutBox2::Centre() {
   QWidget* active = QApplication::activeWindow();
   if (active == this) active = nullptr;
   QScreen* screen = active != nullptr ? active->screen() : nullptr;

@@ -11,12 +11,13 @@
 #include <QDialog>
 #include <QPoint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/ports.h"
 #include "app/program.h"
 
 class QCloseEvent;
-class QHideEvent;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
@@ -38,28 +39,32 @@ class TAboutBox2 : public QDialog, private InfoDialogView {
   void keyPressEvent(QKeyEvent* event) override;
   // The close box, Alt+F4 and the system menu hide the dialog like OK.
   void closeEvent(QCloseEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
-  // The photograph is decoded on the first showing, not at start-up.
+  // The photograph is decoded, the labels are sized to their texts and the
+  // OK glyph is drawn on the first showing, not at start-up.
   void showEvent(QShowEvent* event) override;
 
  private:
-  // InfoDialogView. Show: the first showing centres the dialog on the screen
-  // of the program's active window (the primary screen when no window is
-  // active); later showings put it back where it was hidden.
+  // InfoDialogView. Centre: on the screen of the program's active window
+  // (the primary screen when no window is active).
+  bool IsShown() const override;
+  bool IsMinimised() const override;
+  void Centre() override;
+  ScreenPoint Place() const override;
+  void MoveTo(ScreenPoint place) override;
   void Show() override;
+  void Restore() override;
+  void BringToFront() override;
   void Hide() override;
   std::string Label6Caption() const override;
   void OpenWebAddress(const std::string& address) override;
-
-  void CentreOnActiveScreen();
 
   Program& program_;
 
   QLabel* photo_ = nullptr;
   QLabel* label6_ = nullptr;
   QPushButton* ok_button_ = nullptr;
-  bool placed_ = false;   // shown at least once
-  QPoint last_position_;  // where the dialog was when last hidden
+  // The labels not yet sized to their texts, with their heights.
+  std::vector<std::pair<QLabel*, int>> unsized_;
 };
 
 }  // namespace vantiro::ui

@@ -2,8 +2,7 @@
 #pragma once
 
 // The application object of the program: QApplication plus the last net for
-// failures that escape the handling of an event, and the decimal mark that
-// follows the regional settings.
+// failures that escape the handling of an event.
 
 #include <QApplication>
 
@@ -25,10 +24,6 @@ class Application : public QApplication {
 
   // The program's one failure box.
   QtFailureBox& Failures() { return failures_; }
-
- protected:
-  // QEvent::LocaleChange re-reads the decimal mark (ReadDecimalMark).
-  bool event(QEvent* event) override;
 
  private:
   QtFailureBox failures_;

@@ -2,21 +2,18 @@
 #include "ui/decimal_mark.h"
 
 #include <QString>
+#include <utility>
 
-#include "calc/number_text.h"
 #include "ui/cp1252.h"
 
 namespace vantiro::ui {
 
 std::string DecimalSeparatorOf(const QLocale& locale) {
-  const QString separator = locale.decimalPoint();
-  std::string bytes = ToCp1252(separator);
-  // ToCp1252 writes '?' for a character it cannot encode; a real '?' comes
-  // back unchanged through FromCp1252.
-  if (FromCp1252(bytes) != separator) return {};
-  return bytes;
+  Cp1252Text separator = ToCp1252Text(locale.decimalPoint());
+  if (separator.lossy) return {};
+  return std::move(separator.bytes);
 }
 
-void ReadDecimalMark() { SetDecimalMarkFromSeparator(DecimalSeparatorOf(QLocale())); }
+std::string RegionalDecimalSeparator() { return DecimalSeparatorOf(QLocale()); }
 
 }  // namespace vantiro::ui

@@ -5,6 +5,8 @@
 #include <QList>
 #include <algorithm>
 
+#include "app/window_design.h"
+
 namespace vantiro::ui {
 
 GroupRadioButton::GroupRadioButton(QWidget* parent) : QRadioButton(parent) {
@@ -25,7 +27,7 @@ void GroupRadioButton::PutTabStopOnChecked() {
       group.begin(), group.end(), [](const QRadioButton* button) { return button->isChecked(); });
   for (QRadioButton* button : group) {
     const int policy = button->focusPolicy();
-    const bool tabStop = button->isChecked() || !anyChecked;
+    const bool tabStop = design::RadioButtonIsTabStop(button->isChecked(), anyChecked);
     button->setFocusPolicy(
         static_cast<Qt::FocusPolicy>(tabStop ? policy | Qt::TabFocus : policy & ~Qt::TabFocus));
   }

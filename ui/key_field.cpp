@@ -4,10 +4,13 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QString>
+#include <QStringView>
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 
+#include "app/typing_limit.h"
 #include "ui/cp1252.h"
 
 namespace vantiro::ui {
@@ -33,6 +36,11 @@ std::string TypedCharacters(const QKeyEvent& event) {
   return ToCp1252(event.text());
 }
 
+std::u16string_view Utf16Of(const QString& text) {
+  const QStringView view(text);
+  return {view.utf16(), static_cast<std::size_t>(view.size())};
+}
+
 // Text that a key would insert into the field.
 bool InsertsText(const QKeyEvent& event) {
   const QString text = event.text();
@@ -46,7 +54,9 @@ bool InsertsText(const QKeyEvent& event) {
 
 KeyField::KeyField(QWidget* parent) : QLineEdit(parent) {}
 
-void KeyField::SetKeyAction(std::function<bool(char)> action) { keyAction_ = std::move(action); }
+void KeyField::SetKeyAction(std::function<FieldKeyOutcome(char)> action) {
+  keyAction_ = std::move(action);
+}
 
 void KeyField::SetTypingLimit(int limit) { typingLimit_ = std::max(limit, 0); }
 
@@ -65,16 +75,10 @@ bool KeyField::event(QEvent* event) {
 }
 
 bool KeyField::KeyPress(QKeyEvent* event) {
-  if (keyAction_) {
-    for (const char key : TypedCharacters(*event)) {
-      if (!keyAction_(key)) {
-        event->accept();  // the failure ended the key's handling
-        return true;
-      }
-    }
-  }
-  if (IsEnter(*event)) {
-    QApplication::beep();  // a single-line field takes no line end
+  for (const char key : TypedCharacters(*event)) {
+    const FieldKeyOutcome outcome = keyAction_ ? keyAction_(key) : OutcomeOfKey(key);
+    if (outcome == FieldKeyOutcome::Process) continue;
+    if (outcome == FieldKeyOutcome::Beep) QApplication::beep();
     event->accept();
     return true;
   }
@@ -86,37 +90,25 @@ bool KeyField::KeyPress(QKeyEvent* event) {
 }
 
 bool KeyField::WouldExceedLimit(const QKeyEvent& event) const {
-  if (typingLimit_ == 0 || isReadOnly() || !InsertsText(event)) return false;
-  const qsizetype after = text().size() - selectedText().size() + event.text().size();
-  return after > typingLimit_;
+  if (isReadOnly() || !InsertsText(event)) return false;
+  return !TypingFits(
+      static_cast<std::size_t>(text().size()), static_cast<std::size_t>(selectedText().size()),
+      static_cast<std::size_t>(event.text().size()), static_cast<std::size_t>(typingLimit_));
 }
 
 bool KeyField::EditByUser(QEvent* event) {
   if (typingLimit_ == 0) return QLineEdit::event(event);
   const QString before = text();
   const bool handled = QLineEdit::event(event);
-  if (text() != before) CutToLimit(before);
-  return handled;
-}
-
-// The edit replaced one stretch of `before` by an inserted stretch; keep of
-// the insertion only what fits into the limit.
-void KeyField::CutToLimit(const QString& before) {
+  if (text() == before) return handled;
   const QString after = text();
-  const qsizetype shorter = std::min(before.size(), after.size());
-  qsizetype prefix = 0;
-  while (prefix < shorter && before.at(prefix) == after.at(prefix)) ++prefix;
-  qsizetype suffix = 0;
-  while (suffix < shorter - prefix &&
-         before.at(before.size() - 1 - suffix) == after.at(after.size() - 1 - suffix)) {
-    ++suffix;
+  const std::optional<LimitedEdit> limited = KeepWithinTypingLimit(
+      Utf16Of(before), Utf16Of(after), static_cast<std::size_t>(typingLimit_));
+  if (limited) {
+    setText(QString::fromUtf16(limited->text.data(), static_cast<qsizetype>(limited->text.size())));
+    setCursorPosition(static_cast<int>(limited->caret));
   }
-  const qsizetype inserted = after.size() - prefix - suffix;
-  const qsizetype removed = before.size() - prefix - suffix;
-  const qsizetype room = std::max<qsizetype>(typingLimit_ - (before.size() - removed), 0);
-  if (inserted <= room) return;
-  setText(after.left(prefix) + after.mid(prefix, room) + after.right(suffix));
-  setCursorPosition(static_cast<int>(prefix + room));
+  return handled;
 }
 
 }  // namespace vantiro::ui

@@ -9,21 +9,20 @@
 //     (a character Windows-1252 lacks arrives as '?'); Enter and Return give
 //     '\r'. Tab, Shift+Tab, Delete and keys held with Alt (without Ctrl)
 //     produce none; keys without text (arrows, F-keys) produce none.
-//   - The action says whether it ran to its end. When it did not (its
-//     failure has been shown), the key is consumed: the field does not
-//     process it.
-//   - Enter is never inserted: the field beeps (QApplication::beep), whether
-//     it has an action or not.
+//   - The action says what the field does with the key (FieldKeyOutcome):
+//     process it as usual; beep (Enter, which a single-line
+//     field never inserts, QApplication::beep); or consume it (the action
+//     failed, its failure shown).
 //   - With a typing limit, the user's edits (typing, paste by key, context
-//     menu or middle button, drop, input method) can make the text at most
-//     that long; a longer insertion is cut to what fits, a key that does not
-//     fit is refused. setText is not limited: a text an action writes is
-//     shown whole, and the user can still delete from it.
+//     menu or middle button, drop, input method) keep within it by the
+//     program's rule (app/typing_limit.h).
 //
 // A read-only field still takes the focus and hands its keys to its action.
 
 #include <QLineEdit>
 #include <functional>
+
+#include "app/program.h"
 
 namespace vantiro::ui {
 
@@ -33,9 +32,9 @@ class KeyField : public QLineEdit {
  public:
   explicit KeyField(QWidget* parent = nullptr);
 
-  // The action each typed character is handed to; none by default. It
-  // returns false when it failed.
-  void SetKeyAction(std::function<bool(char)> action);
+  // The action each typed character is handed to; without one, Enter beeps
+  // and every other key is processed.
+  void SetKeyAction(std::function<FieldKeyOutcome(char)> action);
 
   // At most `limit` characters by the user's edits; 0 means no limit.
   void SetTypingLimit(int limit);
@@ -48,9 +47,8 @@ class KeyField : public QLineEdit {
   bool KeyPress(QKeyEvent* event);
   bool WouldExceedLimit(const QKeyEvent& event) const;
   bool EditByUser(QEvent* event);
-  void CutToLimit(const QString& before);
 
-  std::function<bool(char)> keyAction_;
+  std::function<FieldKeyOutcome(char)> keyAction_;
   int typingLimit_ = 0;
 };
 

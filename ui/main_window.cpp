@@ -2,6 +2,7 @@
 #include "ui/main_window.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
@@ -21,6 +22,7 @@
 #include "app/window_place.h"
 #include "ui/about_box.h"
 #include "ui/cp1252.h"
+#include "ui/decimal_mark.h"
 #include "ui/group_radio_button.h"
 #include "ui/key_field.h"
 #include "ui/plain_label.h"
@@ -59,17 +61,21 @@ PixelRect StartPlace() {
   return KeepInside(wanted, {available.x(), available.y(), available.width(), available.height()});
 }
 
-// The edit fields' face: a narrow sans serif of the window font's height, so
-// that a result fits the fields' 73 pixels. Every ten-character result (each
-// padded number below 100000, the exponent forms, the infinities) and the
-// eleven-character ones of up to 999999.9999 show whole, from their first
-// character: at most 62 pixels of text where a field has 66. The window's
-// face would show at most nine characters of them.
+// The edit fields' face (design::kFieldFont, from Debian's
+// fonts-roboto-unhinted), hinted fully so that each character takes whole
+// pixels as on Windows, where the same face gives the same widths: every
+// result of up to eleven characters shows whole, from its first character,
+// at most 63 pixels of text where a field has 66. The window's face would
+// show at most nine characters of them. Where the face is missing, another
+// narrow one stands in.
 QFont FieldFont() {
   QFont font = WindowFont();
-  font.setFamilies({QStringLiteral("Liberation Sans Narrow"),
+  font.setFamilies({QString::fromLatin1(design::kFieldFont.face),
+                    QStringLiteral("Liberation Sans Narrow"),
                     QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans"),
                     QStringLiteral("Sans Serif")});
+  font.setPixelSize(design::kFieldFont.pixelHeight);
+  font.setHintingPreference(QFont::PreferFullHinting);
   return font;
 }
 
@@ -86,7 +92,7 @@ PlainLabel* MakeLabel(QWidget* parent, const QString& name, int left, int top,
 
 QRadioButton* MakeRadioButton(QWidget* parent, const design::RadioButton& design) {
   auto* button = new GroupRadioButton(parent);
-  button->setObjectName(QString::fromLatin1(design.name));
+  button->setObjectName(Latin1(design::ControlName(design.control)));
   button->setGeometry(design::kRadioLeft, design.top, design::kRadioSize, design::kRadioSize);
   button->setChecked(design.checked);
   return button;
@@ -106,6 +112,8 @@ TForm1::TForm1(Program& program, QWidget* parent) : QMainWindow(parent), program
   SetOuterSize(QSize(place.width, place.height));
   focus_ = std::make_unique<WindowFocusReporter>(program_, this);
   program_.AttachMainWindow(fields_.get(), this);
+  // A change of the regional settings reaches the application object.
+  QCoreApplication::instance()->installEventFilter(this);
 }
 
 TForm1::~TForm1() { program_.AttachMainWindow(nullptr, nullptr); }
@@ -115,24 +123,11 @@ void TForm1::MakeControls() {
   menu->setObjectName(QStringLiteral("MainMenu1"));
   setMenuBar(menu);
   // Entries of the bar itself, without menus: choosing one runs it at once.
-  QAction* n1 = nullptr;
   for (const design::MenuItem& item : design::kMenuItems) {
     QAction* action = menu->addAction(FromCp1252(item.caption));
     action->setObjectName(QString::fromLatin1(item.name));
-    connect(action, &QAction::triggered, this, [this, command = item.command] {
-      switch (command) {
-        case design::MenuCommand::Quit1:
-          program_.Quit1Click();
-          break;
-        case design::MenuCommand::N1:
-          program_.N1Click();
-          break;
-        case design::MenuCommand::Info1:
-          program_.Info1Click();
-          break;
-      }
-    });
-    if (item.command == design::MenuCommand::N1) n1 = action;
+    connect(action, &QAction::triggered, this,
+            [this, command = item.command] { program_.Command(command); });
   }
 
   auto* client = new QWidget(this);
@@ -149,7 +144,7 @@ void TForm1::MakeControls() {
     field->setGeometry(design::kEditLeft, design.top, design::kEditWidth, design::kEditHeight);
     field->setText(Latin1(SlotStartText(design.slot)));
     field->setReadOnly(design.readOnly);
-    if (design.hint != nullptr) field->setToolTip(FromCp1252(design.hint));
+    if (!design.hint.empty()) field->setToolTip(FromCp1252(design.hint));
     field->SetTypingLimit(design.typingLimit);
     field->SetKeyAction(
         [this, slot = design.slot](char key) { return program_.KeyPress(slot, key); });
@@ -176,7 +171,7 @@ void TForm1::MakeControls() {
   QRadioButton* radioButton2 = nullptr;
   for (const design::RadioButton& design : design::kRadioButtons) {
     QRadioButton* button = MakeRadioButton(client, design);
-    (std::string_view(design.name) == "RadioButton2" ? radioButton2 : radioButton1) = button;
+    (design.control == design::Control::RadioButton2 ? radioButton2 : radioButton1) = button;
   }
 
   StringGrid1 = new StringGrid(program_.Grid(), client);
@@ -185,32 +180,29 @@ void TForm1::MakeControls() {
   StringGrid1->setGeometry(grid.left, grid.top, grid.width, grid.height);
   StringGrid1->setToolTip(FromCp1252(design::kStringGridHint));
 
-  // What a screen reader says. Each field is named by the label before it,
-  // the label being its buddy (no label has a mnemonic, so this binds no key
-  // and a click on the label still does nothing); each radio button by the
-  // quantity it makes the given one; each value label keeps its number as
-  // name and is described by the label before it; the table by the menu
-  // command that shows it. Blanks that only space the captions on screen
-  // are left out.
+  // What a screen reader says (the names are the design's). Each field's
+  // label is its buddy (no label has a mnemonic, so this binds no key and a
+  // click on the label still does nothing).
   for (const design::EditField& design : design::kEditFields) {
     QLineEdit* field = edit(design.slot);
-    field->setAccessibleName(nameLabel(design.slot)->text().simplified());
+    field->setAccessibleName(FromCp1252(design::AccessibleName(design::ControlOf(design.slot))));
     nameLabel(design.slot)->setBuddy(field);
   }
-  const QString given = QStringLiteral(" vorgegeben");
-  radioButton2->setAccessibleName(nameLabel(Slot::Edit1)->text().simplified() + given);
-  radioButton1->setAccessibleName(nameLabel(Slot::Edit5)->text().simplified() + given);
+  radioButton2->setAccessibleName(
+      FromCp1252(design::AccessibleName(design::Control::RadioButton2)));
+  radioButton1->setAccessibleName(
+      FromCp1252(design::AccessibleName(design::Control::RadioButton1)));
   for (Slot slot : {Slot::Label12, Slot::Label13}) {
-    valueLabel(slot)->setAccessibleDescription(nameLabel(slot)->text().simplified());
+    valueLabel(slot)->setAccessibleDescription(FromCp1252(design::AccessibleDescription(slot)));
   }
-  StringGrid1->setAccessibleName(QString(n1->text()).remove(QLatin1Char('&')));
+  StringGrid1->setAccessibleName(FromCp1252(design::AccessibleName(design::Control::StringGrid1)));
 
-  // The tab order of the design, its controls found by name.
+  // The tab order of the design.
   QWidget* previous = nullptr;
-  for (const char* name : design::kTabOrder) {
-    auto* control = client->findChild<QWidget*>(QString::fromLatin1(name));
-    if (previous != nullptr && control != nullptr) setTabOrder(previous, control);
-    previous = control;
+  for (const design::Control control : design::kTabOrder) {
+    auto* widget = client->findChild<QWidget*>(Latin1(design::ControlName(control)));
+    if (previous != nullptr && widget != nullptr) setTabOrder(previous, widget);
+    previous = widget;
   }
   edit(Slot::Edit6)->setFocus(Qt::OtherFocusReason);
 
@@ -258,6 +250,13 @@ void TForm1::FollowFrame() {
     return;
   }
   SetOuterSize(outerSize_);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == QCoreApplication::instance() && event->type() == QEvent::LocaleChange) {
+    program_.RegionalSettingsChanged(RegionalDecimalSeparator());
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 bool TForm1::event(QEvent* event) {

@@ -65,6 +65,9 @@ class TForm1 : public QMainWindow, private MainWindowView {
 
  protected:
   bool event(QEvent* event) override;
+  // QEvent::LocaleChange of the application: the program takes the new
+  // regional decimal separator.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // MainWindowView.

@@ -2,11 +2,13 @@
 #pragma once
 
 // A label of the main window: plain text (no rich text, no mnemonics),
-// left-aligned, 16 pixels high and as wide as its text; it grows or shrinks
+// left-aligned, the design's label height high and as wide as its text; it grows or shrinks
 // with each new caption. It runs nothing on mouse clicks.
 
 #include <QLabel>
 #include <QString>
+
+#include "app/window_design.h"
 
 namespace vantiro::ui {
 
@@ -20,7 +22,7 @@ class PlainLabel : public QLabel {
   // Replaces the caption and sizes the label to it.
   void SetCaption(const QString& caption);
 
-  static constexpr int kHeight = 16;
+  static constexpr int kHeight = design::kLabelHeight;
 };
 
 }  // namespace vantiro::ui

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <clocale>
+#include <utility>
 
 #include "ui/about_box.h"
 #include "ui/cp1252.h"
@@ -15,13 +16,16 @@ QtWindowSystem::QtWindowSystem(int& argc, char** argv) : application_(argc, argv
   // Qt sets the C library's locale from the environment; the core's number
   // texts never depend on it, and printf-style output should not either.
   std::setlocale(LC_NUMERIC, "C");
-  ReadDecimalMark();
   Application::setDesktopFileName(QStringLiteral(VANTIRO_APP_ID));
 }
 
 QtWindowSystem::~QtWindowSystem() { DestroyWindows(); }
 
 FailureBox& QtWindowSystem::Failures() { return application_.Failures(); }
+
+void QtWindowSystem::Post(std::function<void()> task) { events_.Post(std::move(task)); }
+
+std::string QtWindowSystem::DecimalSeparator() { return RegionalDecimalSeparator(); }
 
 void QtWindowSystem::SetApplicationTitle(const std::string& title) {
   Application::setApplicationName(FromCp1252(title));

@@ -10,6 +10,7 @@
 
 #include "app/start_up.h"
 #include "ui/application.h"
+#include "ui/qt_event_queue.h"
 
 namespace vantiro::ui {
 
@@ -19,12 +20,14 @@ class TForm1;
 class QtWindowSystem final : public WindowSystem {
  public:
   // Brings Qt up: the application object over argc and argv (Qt's own), the
-  // C library's number format back to "C", the decimal mark from the
-  // regional settings, the desktop file name "vantiro".
+  // C library's number format back to "C", the desktop file name "vantiro".
   QtWindowSystem(int& argc, char** argv);
   ~QtWindowSystem() override;
 
   FailureBox& Failures() override;
+  void Post(std::function<void()> task) override;
+  // QLocale()'s; TForm1 follows its changes.
+  std::string DecimalSeparator() override;
   void SetApplicationTitle(const std::string& title) override;
   // Form1; its icon becomes the application's.
   void MakeMainWindow(Program& program) override;
@@ -36,6 +39,7 @@ class QtWindowSystem final : public WindowSystem {
 
  private:
   Application application_;
+  QtEventQueue events_;
   std::unique_ptr<TForm1> form1_;
   std::unique_ptr<TAboutBox2> aboutBox2_;
 };

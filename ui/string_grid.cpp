@@ -10,7 +10,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStringView>
 #include <algorithm>
+#include <optional>
 
 #include "ui/cp1252.h"
 #include "ui/qt_input.h"
@@ -114,15 +116,14 @@ void StringGrid::OnFocusChanged(QWidget* old, QWidget* now) {
 }
 
 void StringGrid::StoreEditorText(const QString& text) {
-  std::string bytes = ToCp1252(text);
-  const QString stored = FromCp1252(bytes);
-  model_.EditorTextEdited(std::move(bytes));
-  if (stored != text) {
-    // A character without a Windows-1252 byte is stored as '?': show what
-    // the cell now holds.
-    const int cursor = editor_->cursorPosition();
-    editor_->setText(stored);
-    editor_->setCursorPosition(std::min(cursor, static_cast<int>(stored.size())));
+  const QStringView typed(text);
+  const std::optional<GridModel::EditorCorrection> shown =
+      model_.EditorTextTyped({typed.utf16(), static_cast<std::size_t>(typed.size())},
+                             static_cast<std::size_t>(editor_->cursorPosition()));
+  if (shown) {
+    editor_->setText(
+        QString::fromUtf16(shown->text.data(), static_cast<qsizetype>(shown->text.size())));
+    editor_->setCursorPosition(static_cast<int>(shown->caret));
   }
 }
 

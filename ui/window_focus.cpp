@@ -27,10 +27,7 @@ ProgramWindow WindowFocusReporter::WindowOf(const QWindow* focused) const {
 
 void WindowFocusReporter::FocusWindowChanged(QWindow* focused) {
   if (mainWindow_ == nullptr) return;
-  if (program_.FocusWindowChanged(WindowOf(focused))) {
-    QMetaObject::invokeMethod(
-        this, [this] { program_.FormActivate(); }, Qt::QueuedConnection);
-  }
+  program_.FocusWindowChanged(WindowOf(focused));
 }
 
 }  // namespace vantiro::ui

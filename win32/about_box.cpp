@@ -27,7 +27,7 @@ HMENU ControlId(int id) { return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id
 
 // The text of an info label: its fixed part and the maker's setting after it.
 std::wstring InfoText(const design::InfoLabel& label) {
-  return Widen(label.text) + FromUtf8(design::MakerSetting(label.maker));
+  return Widen(design::InfoLabelText(label));
 }
 
 // The photograph's JPEG bytes, embedded in the program file (RCDATA "PHOTO").
@@ -46,10 +46,10 @@ std::optional<DecodedImage> DecodeEmbeddedPhoto() {
 // dialog.
 class TAboutBox2::Panel final : public Window {
  public:
-  Panel(FailureBox& failures, HWND dialog) : Window(failures) {
+  Panel(FailureBox& failures, HWND dialog, const RECT& rect) : Window(failures) {
     RegisterClassOnce(kPanelClass, 0, GetSysColorBrush(COLOR_BTNFACE));
-    Create(WS_EX_CONTROLPARENT, kPanelClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
-           {0, 0, 0, 0}, dialog, ControlId(kPanel1Id));
+    Create(WS_EX_CONTROLPARENT, kPanelClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect,
+           dialog, ControlId(kPanel1Id));
   }
 
  private:
@@ -78,10 +78,9 @@ class TAboutBox2::Panel final : public Window {
 // kept; decoded when first drawn.
 class TAboutBox2::Photograph final : public Window {
  public:
-  Photograph(FailureBox& failures, HWND panel) : Window(failures) {
+  Photograph(FailureBox& failures, HWND panel, const RECT& rect) : Window(failures) {
     RegisterClassOnce(kPhotographClass, 0, GetSysColorBrush(COLOR_BTNFACE));
-    Create(0, kPhotographClass, L"", WS_CHILD | WS_VISIBLE, {0, 0, 0, 0}, panel,
-           ControlId(kProgramIconId));
+    Create(0, kPhotographClass, L"", WS_CHILD | WS_VISIBLE, rect, panel, ControlId(kProgramIconId));
   }
 
  private:
@@ -158,10 +157,8 @@ TAboutBox2::TAboutBox2(Program& program, FailureBox& failures, WindowFocus& focu
   Create(kExStyle, kInfoDialogClass, Widen(design::kInfoCaption).c_str(), kStyle, {0, 0, 0, 0},
          application.Handle(), nullptr);
   focus_.SetInfoDialog(Handle());
+  // Its controls are made, and its texts measured, when it is first shown.
   dpi_ = DpiOf(Handle());
-  fonts_ = std::make_unique<FontSet>(dpi_);
-  MakeControls();
-  LayOut();
   program_.AttachInfoDialog(this);
 }
 
@@ -172,25 +169,38 @@ TAboutBox2::~TAboutBox2() {
 }
 
 void TAboutBox2::MakeControls() {
-  panel_ = std::make_unique<Panel>(failures_, Handle());
+  fonts_ = std::make_unique<FontSet>(dpi_);
+  SizeFrame();
+  panel_ = std::make_unique<Panel>(failures_, Handle(), dpi_.Scale(design::kPanel1));
   placed_.push_back({panel_->Handle(), design::kPanel1, design::InfoLook::Plain, false});
-  photograph_ = std::make_unique<Photograph>(failures_, panel_->Handle());
+  photograph_ =
+      std::make_unique<Photograph>(failures_, panel_->Handle(), dpi_.Scale(design::kProgramIcon));
   placed_.push_back({photograph_->Handle(), design::kProgramIcon, design::InfoLook::Plain, false});
+  // Each control at its place, in its size and font.
+  const auto make = [this](const wchar_t* className, const std::wstring& text, DWORD style,
+                           const design::Rect& rect, design::InfoLook look, bool label, HWND parent,
+                           int id) {
+    const HFONT font = FontOf(look);
+    RECT r = dpi_.Scale(rect);
+    if (label) r.right = r.left + TextWidth(font, text.c_str(), static_cast<int>(text.size()));
+    HWND control = CreateWindowExW(0, className, text.c_str(), WS_CHILD | WS_VISIBLE | style,
+                                   r.left, r.top, r.right - r.left, r.bottom - r.top, parent,
+                                   ControlId(id), GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    placed_.push_back({control, rect, look, label});
+    return control;
+  };
   int id = kInfoLabelBase;
   for (const design::InfoLabel& label : design::kInfoLabels) {
     const bool link = label.look == design::InfoLook::Link;
-    HWND control = CreateWindowExW(
-        0, L"STATIC", InfoText(label).c_str(),
-        WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | (link ? SS_NOTIFY : 0), 0, 0, 0, 0,
-        panel_->Handle(), ControlId(id++), GetModuleHandleW(nullptr), nullptr);
+    HWND control =
+        make(L"STATIC", InfoText(label), SS_LEFT | SS_NOPREFIX | (link ? SS_NOTIFY : 0),
+             {label.left, label.top, 0, label.height}, label.look, true, panel_->Handle(), id++);
     if (link) label6_ = std::make_unique<LinkLabel>(control, failures_);
-    placed_.push_back({control, {label.left, label.top, 0, label.height}, label.look, true});
   }
-  const design::Rect& ok = design::kOKButton;
-  okButton_ = CreateWindowExW(0, L"BUTTON", Widen(design::kOKCaption).c_str(),
-                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, 0, 0,
-                              Handle(), ControlId(IDOK), GetModuleHandleW(nullptr), nullptr);
-  placed_.push_back({okButton_, ok, design::InfoLook::SmallBold, false});
+  okButton_ = make(L"BUTTON", Widen(design::kOKCaption), WS_TABSTOP | BS_DEFPUSHBUTTON,
+                   design::kOKButton, design::InfoLook::SmallBold, false, Handle(), IDOK);
+  MakeGlyph();
 }
 
 HFONT TAboutBox2::FontOf(design::InfoLook look) const {
@@ -205,16 +215,18 @@ HFONT TAboutBox2::FontOf(design::InfoLook look) const {
   return fonts_->system.get();
 }
 
-void TAboutBox2::LayOut() {
-  // The frame around the designed client area, where the dialog stands.
-  RECT outer{};
-  GetWindowRect(Handle(), &outer);
+// The frame around the designed client area, where the dialog stands.
+void TAboutBox2::SizeFrame() {
   const RECT frame = OuterRectFor(
       {0, 0, dpi_.Scale(design::kInfoClientWidth), dpi_.Scale(design::kInfoClientHeight)}, kStyle,
       kExStyle, false, dpi_);
   SetWindowPos(Handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
+void TAboutBox2::LayOut() {
+  if (placed_.empty()) return;  // not shown yet: made later at the density then
+  SizeFrame();
   for (const Placed& p : placed_) {
     const HFONT font = FontOf(p.look);
     SendMessageW(p.control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -247,18 +259,15 @@ void TAboutBox2::MakeGlyph() {
   SendMessageW(okButton_, BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&images));
 }
 
-void TAboutBox2::CentreOnActiveMonitor() {
+void TAboutBox2::Centre() {
   const HWND active = focus_.MainWindow();
   const HMONITOR monitor =
       MonitorFromWindow(active != nullptr ? active : Handle(), MONITOR_DEFAULTTOPRIMARY);
-  // The dialog takes the density of the monitor it is going to.
-  if (active != nullptr) {
-    const Dpi there = DpiOf(active);
-    if (there.Value() != dpi_.Value()) {
-      dpi_ = there;
-      fonts_ = std::make_unique<FontSet>(dpi_);
-      LayOut();
-    }
+  // The dialog takes the density of the monitor it is going to, and is made
+  // at it.
+  if (placed_.empty()) {
+    if (active != nullptr) dpi_ = DpiOf(active);
+    MakeControls();
   }
   MONITORINFO info{};
   info.cbSize = sizeof info;
@@ -275,17 +284,35 @@ void TAboutBox2::CentreOnActiveMonitor() {
 
 // ---- InfoDialogView ---------------------------------------------------------
 
+bool TAboutBox2::IsShown() const { return IsWindowVisible(Handle()) != FALSE; }
+
+bool TAboutBox2::IsMinimised() const { return IsIconic(Handle()) != FALSE; }
+
+ScreenPoint TAboutBox2::Place() const {
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  GetWindowPlacement(Handle(), &placement);
+  return {placement.rcNormalPosition.left, placement.rcNormalPosition.top};
+}
+
+void TAboutBox2::MoveTo(ScreenPoint place) {
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  GetWindowPlacement(Handle(), &placement);
+  RECT& normal = placement.rcNormalPosition;
+  OffsetRect(&normal, place.x - normal.left, place.y - normal.top);
+  placement.showCmd = IsShown() ? SW_SHOWNOACTIVATE : SW_HIDE;
+  SetWindowPlacement(Handle(), &placement);
+}
+
 void TAboutBox2::Show() {
-  if (IsWindowVisible(Handle())) {
-    if (IsIconic(Handle())) ShowWindow(Handle(), SW_RESTORE);
-  } else {
-    if (!shownBefore_) {
-      CentreOnActiveMonitor();
-      if (glyph_ == nullptr) MakeGlyph();
-      shownBefore_ = true;
-    }
-    ShowWindow(Handle(), SW_SHOW);
-  }
+  if (placed_.empty()) MakeControls();  // placed before its first showing, but not centred
+  ShowWindow(Handle(), SW_SHOW);
+}
+
+void TAboutBox2::Restore() { ShowWindow(Handle(), SW_RESTORE); }
+
+void TAboutBox2::BringToFront() {
   SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   SetForegroundWindow(Handle());
   SetActiveWindow(Handle());
@@ -294,7 +321,11 @@ void TAboutBox2::Show() {
 
 void TAboutBox2::Hide() { ShowWindow(Handle(), SW_HIDE); }
 
-std::string TAboutBox2::Label6Caption() const { return Narrow(WindowTextOf(label6_->Handle())); }
+std::string TAboutBox2::Label6Caption() const {
+  // Never shown yet: the labels are made at the first showing.
+  if (label6_ == nullptr) return std::string(design::MakerSetting(design::MakerText::Host));
+  return Narrow(WindowTextOf(label6_->Handle()));
+}
 
 void TAboutBox2::OpenWebAddress(const std::string& address) {
   // The shell is loaded on the first use of the link, not at start-up.
@@ -341,7 +372,7 @@ LRESULT TAboutBox2::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_DPICHANGED: {
       dpi_ = Dpi(HIWORD(wParam));
-      fonts_ = std::make_unique<FontSet>(dpi_);
+      if (fonts_ != nullptr) fonts_ = std::make_unique<FontSet>(dpi_);
       const auto* suggested = reinterpret_cast<const RECT*>(lParam);
       SetWindowPos(Handle(), nullptr, suggested->left, suggested->top, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -52,16 +52,26 @@ class TAboutBox2 final : public Window, private InfoDialogView {
 
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-  // InfoDialogView.
+  // InfoDialogView. Centre: on the monitor of the main window; the first
+  // time also makes the controls, at that monitor's density. Place and
+  // MoveTo: the restored place (WINDOWPLACEMENT).
+  bool IsShown() const override;
+  bool IsMinimised() const override;
+  void Centre() override;
+  ScreenPoint Place() const override;
+  void MoveTo(ScreenPoint place) override;
   void Show() override;
+  void Restore() override;
+  void BringToFront() override;
   void Hide() override;
   std::string Label6Caption() const override;
   void OpenWebAddress(const std::string& address) override;
 
+  // The controls, made when the dialog is first shown.
   void MakeControls();
+  void SizeFrame();
   void LayOut();
   void MakeGlyph();
-  void CentreOnActiveMonitor();
   HFONT FontOf(design::InfoLook look) const;
 
   struct Placed {
@@ -81,7 +91,6 @@ class TAboutBox2 final : public Window, private InfoDialogView {
   std::vector<Placed> placed_;
   HWND okButton_ = nullptr;
   HIMAGELIST glyph_ = nullptr;
-  bool shownBefore_ = false;
 };
 
 }  // namespace vantiro::win32

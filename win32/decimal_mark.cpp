@@ -6,18 +6,17 @@
 #include <optional>
 #include <string>
 
-#include "calc/number_text.h"
 #include "win32/text_1252.h"
 
 namespace vantiro::win32 {
 
-void ReadDecimalMark() {
+std::string RegionalDecimalSeparator() {
   wchar_t separator[8] = {};  // the longest Windows allows is 3 characters and the end
   const int length = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8);
   const std::optional<std::string> inCp1252 =
       length > 1 ? InCp1252(std::wstring_view(separator, static_cast<std::size_t>(length - 1)))
                  : std::nullopt;
-  SetDecimalMarkFromSeparator(inCp1252.value_or(""));
+  return inCp1252.value_or("");
 }
 
 }  // namespace vantiro::win32

@@ -23,17 +23,17 @@ FontHandle MakeFont(const design::Font& font, Dpi dpi) {
 }
 
 int TextWidth(HFONT font, const wchar_t* text, int length) {
-  HDC dc = GetDC(nullptr);
+  static const HDC dc = CreateCompatibleDC(nullptr);
   const HGDIOBJ previous = SelectObject(dc, font);
   SIZE size{};
   GetTextExtentPoint32W(dc, text, length, &size);
   SelectObject(dc, previous);
-  ReleaseDC(nullptr, dc);
   return size.cx;
 }
 
 FontSet::FontSet(Dpi dpi)
     : system(MakeFont(design::kSystemFont, dpi)),
+      field(MakeFont(design::kFieldFont, dpi)),
       smallBold(MakeFont(design::kSmallBoldFont, dpi)),
       link(MakeFont(design::kLinkFont, dpi)) {}
 

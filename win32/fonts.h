@@ -23,13 +23,15 @@ using FontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDelete
 // and "MS Sans Serif" come in a few sizes only; Windows takes the nearest.
 FontHandle MakeFont(const design::Font& font, Dpi dpi);
 
-// The width in pixels of `text` in `font`.
+// The width in pixels of `text` in `font`, measured on one memory device
+// context of the screen that the process keeps for this.
 int TextWidth(HFONT font, const wchar_t* text, int length);
 
 // The fonts the windows use, for one density.
 struct FontSet {
   explicit FontSet(Dpi dpi);
   FontHandle system;     // the windows' font
+  FontHandle field;      // the text in Form1's edit fields (win32/field_face.h)
   FontHandle smallBold;  // the info dialog's headings and its OK button
   FontHandle link;       // the info dialog's link
 };

@@ -29,12 +29,16 @@ LRESULT KeyField::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       const auto typed = static_cast<wchar_t>(wParam);
       // The high half of a surrogate pair stands for the whole character.
       if (IS_LOW_SURROGATE(typed)) return Default(message, wParam, lParam);
-      if (!program_.KeyPress(slot_, Cp1252CharOf(typed))) return 0;
-      if (typed == L'\r') {
-        MessageBeep(MB_OK);
-        return 0;
+      switch (program_.KeyPress(slot_, Cp1252CharOf(typed))) {
+        case FieldKeyOutcome::Process:
+          return Default(message, wParam, lParam);
+        case FieldKeyOutcome::Beep:
+          MessageBeep(MB_OK);
+          return 0;
+        case FieldKeyOutcome::Consume:
+          break;
       }
-      return Default(message, wParam, lParam);
+      return 0;
     }
     default:
       return Default(message, wParam, lParam);

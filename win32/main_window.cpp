@@ -5,6 +5,7 @@
 
 #include <array>
 #include <iterator>
+#include <optional>
 #include <string_view>
 
 #include "win32/control_ids.h"
@@ -18,6 +19,22 @@ constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
 HMENU MenuId(int id) { return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)); }
 
+// The edit fields' text stands this far from the field's inner edge on
+// either side, as in Qt's line edits. The margins that Windows gives a
+// TrueType face by itself (Wine: two thirds of an average character) would
+// leave 61 of a field's 69 pixels, too few for " 999999.9999"-long results.
+constexpr int kFieldMargin = 2;
+
+// A control takes `font`; an edit field its margins, which a font resets.
+void SetFont(HWND control, HFONT font, bool field, Dpi dpi) {
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  if (field) {
+    const int margin = dpi.Scale(kFieldMargin);
+    SendMessageW(control, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+                 MAKELPARAM(margin, margin));
+  }
+}
+
 int CommandOf(design::MenuCommand command) {
   switch (command) {
     case design::MenuCommand::Quit1:
@@ -30,18 +47,33 @@ int CommandOf(design::MenuCommand command) {
   return 0;
 }
 
-const design::EditField* EditFieldNamed(std::string_view name) {
+// The command of a menu entry's id, if it is one.
+std::optional<design::MenuCommand> MenuCommandOf(int id) {
+  for (const design::MenuItem& item : design::kMenuItems) {
+    if (CommandOf(item.command) == id) return item.command;
+  }
+  return std::nullopt;
+}
+
+const design::EditField* EditFieldOf(design::Control control) {
   for (const design::EditField& field : design::kEditFields) {
-    if (SlotName(field.slot) == name) return &field;
+    if (design::SlotOf(control) == field.slot) return &field;
   }
   return nullptr;
 }
 
-const design::RadioButton* RadioButtonNamed(std::string_view name) {
+const design::RadioButton* RadioButtonOf(design::Control control) {
   for (const design::RadioButton& button : design::kRadioButtons) {
-    if (button.name == name) return &button;
+    if (button.control == control) return &button;
   }
   return nullptr;
+}
+
+bool AnyRadioButtonChecked() {
+  for (const design::RadioButton& button : design::kRadioButtons) {
+    if (button.checked) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -51,20 +83,26 @@ TForm1::TForm1(Program& program, FailureBox& failures, WindowFocus& focus,
     : Window(failures), program_(program), focus_(focus), application_(application) {
   const HICON icon = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
   RegisterClassOnce(kMainWindowClass, 0, GetSysColorBrush(COLOR_BTNFACE), icon);
-  // Made at the design's place first, which tells the monitor and its density.
+  // Made at the design's place first, with its menu, which tells the
+  // monitor and its density; moved only where that density or the monitor's
+  // work area asks for another place.
   const design::Rect& r = design::kMainWindow;
   Create(0, kMainWindowClass, Widen(design::kMainCaption).c_str(), kStyle,
-         {r.left, r.top, r.left + r.width, r.top + r.height}, application_.Handle(), nullptr);
+         {r.left, r.top, r.left + r.width, r.top + r.height}, application_.Handle(), MakeMenu());
   focus_.SetMainWindow(Handle());
   dpi_ = DpiOf(Handle());
   const RECT place = KeptOnWorkArea(dpi_.Scale(design::kMainWindow));
-  SetWindowPos(Handle(), nullptr, place.left, place.top, place.right - place.left,
-               place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
-  dpi_ = DpiOf(Handle());
+  RECT made{};
+  GetWindowRect(Handle(), &made);
+  if (!EqualRect(&place, &made)) {
+    SetWindowPos(Handle(), nullptr, place.left, place.top, place.right - place.left,
+                 place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    dpi_ = DpiOf(Handle());
+  }
   fonts_ = std::make_unique<FontSet>(dpi_);
-  MakeMenu();
+  // Every control is made at its place, in its size and font: the window is
+  // hidden, so nothing needs drawing yet.
   MakeControls();
-  LayOut();
   program_.AttachMainWindow(fields_.get(), this);
 }
 
@@ -73,25 +111,36 @@ TForm1::~TForm1() {
   focus_.SetMainWindow(nullptr);
 }
 
-void TForm1::MakeMenu() {
+HMENU TForm1::MakeMenu() {
   HMENU menu = CreateMenu();
   for (const design::MenuItem& item : design::kMenuItems) {
     AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(CommandOf(item.command)),
                 Widen(item.caption).c_str());
   }
-  SetMenu(Handle(), menu);
+  return menu;
 }
 
 HWND TForm1::MakeControl(DWORD exStyle, const wchar_t* className, const std::wstring& text,
-                         DWORD style, const design::Rect& rect, int id, bool label) {
-  HWND control = CreateWindowExW(exStyle, className, text.c_str(), WS_CHILD | style, 0, 0, 0, 0,
-                                 Handle(), MenuId(id), GetModuleHandleW(nullptr), nullptr);
-  placed_.push_back({control, rect, label});
+                         DWORD style, const design::Rect& rect, int id, Look look) {
+  const HFONT font = FontOf(look);
+  RECT r = dpi_.Scale(rect);
+  if (look == Look::Label) {
+    r.right = r.left + TextWidth(font, text.c_str(), static_cast<int>(text.size()));
+  }
+  HWND control = CreateWindowExW(exStyle, className, text.c_str(), WS_CHILD | style, r.left, r.top,
+                                 r.right - r.left, r.bottom - r.top, Handle(), MenuId(id),
+                                 GetModuleHandleW(nullptr), nullptr);
+  SetFont(control, font, look == Look::Field, dpi_);
+  placed_.push_back({control, rect, look});
   return control;
 }
 
-void TForm1::AddHint(HWND control, const char* hint) {
-  if (hint == nullptr) return;
+HFONT TForm1::FontOf(Look look) const {
+  return look == Look::Field ? fonts_->field.get() : fonts_->system.get();
+}
+
+void TForm1::AddHint(HWND control, std::string_view hint) {
+  if (hint.empty()) return;
   if (tooltip_ == nullptr) {
     tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
@@ -119,32 +168,34 @@ void TForm1::MakeControls() {
       if (label.names != named) continue;
       MakeControl(0, L"STATIC", Widen(label.caption), WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
                   {label.left, label.top, 0, design::kLabelHeight},
-                  kNameLabelBase + static_cast<int>(i), true);
+                  kNameLabelBase + static_cast<int>(i), Look::Label);
     }
   };
   // The focusable controls in tab order.
-  for (const char* name : design::kTabOrder) {
-    if (const design::EditField* field = EditFieldNamed(name)) {
+  for (const design::Control control : design::kTabOrder) {
+    if (const design::EditField* field = EditFieldOf(control)) {
       makeNameLabel(field->slot);
       const DWORD style = WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_LEFT | ES_AUTOHSCROLL |
                           (field->readOnly ? ES_READONLY : 0);
       HWND edit =
           MakeControl(WS_EX_CLIENTEDGE, L"EDIT", Widen(SlotStartText(field->slot)), style,
                       {design::kEditLeft, field->top, design::kEditWidth, design::kEditHeight},
-                      ControlIdOf(field->slot), false);
+                      ControlIdOf(field->slot), Look::Field);
       if (field->typingLimit > 0) SendMessageW(edit, EM_LIMITTEXT, field->typingLimit, 0);
       keyFields_.push_back(std::make_unique<KeyField>(edit, field->slot, program_, failures_));
       AddHint(edit, field->hint);
       slotControls[SlotIndex(field->slot)] = edit;
       if (firstControl_ == nullptr) firstControl_ = edit;
-    } else if (const design::RadioButton* button = RadioButtonNamed(name)) {
+    } else if (const design::RadioButton* button = RadioButtonOf(control)) {
       const bool second = radioButton1_ != nullptr || radioButton2_ != nullptr;
-      const bool isButton2 = std::string_view(button->name) == "RadioButton2";
-      HWND radio =
-          MakeControl(0, L"BUTTON", L"", WS_VISIBLE | BS_AUTORADIOBUTTON | (second ? 0 : WS_GROUP),
-                      {design::kRadioLeft, button->top, design::kRadioSize, design::kRadioSize},
-                      isButton2 ? kRadioButton2Id : kRadioButton1Id, false);
-      SendMessageW(radio, BM_SETCHECK, button->checked ? BST_CHECKED : BST_UNCHECKED, 0);
+      const bool isButton2 = control == design::Control::RadioButton2;
+      const bool tabStop = design::RadioButtonIsTabStop(button->checked, AnyRadioButtonChecked());
+      HWND radio = MakeControl(
+          0, L"BUTTON", L"",
+          WS_VISIBLE | BS_AUTORADIOBUTTON | (second ? 0 : WS_GROUP) | (tabStop ? WS_TABSTOP : 0),
+          {design::kRadioLeft, button->top, design::kRadioSize, design::kRadioSize},
+          isButton2 ? kRadioButton2Id : kRadioButton1Id, Look::Plain);
+      if (button->checked) SendMessageW(radio, BM_SETCHECK, BST_CHECKED, 0);
       (isButton2 ? radioButton2_ : radioButton1_) = radio;
     } else {  // StringGrid1
       grid_ =
@@ -153,14 +204,13 @@ void TForm1::MakeControls() {
       AddHint(grid_->Handle(), design::kStringGridHint);
     }
   }
-  UpdateRadioTabStops();
 
   for (const design::ValueLabel& label : design::kValueLabels) {
     makeNameLabel(label.slot);
     slotControls[SlotIndex(label.slot)] = MakeControl(
         0, L"STATIC", Widen(SlotStartText(label.slot)),
         (label.visible ? WS_VISIBLE : 0) | SS_LEFT | SS_NOPREFIX,
-        {label.left, label.top, 0, design::kLabelHeight}, ControlIdOf(label.slot), true);
+        {label.left, label.top, 0, design::kLabelHeight}, ControlIdOf(label.slot), Look::Label);
   }
   fields_ = std::make_unique<ControlFields>(slotControls, radioButton2_,
                                             [this](HWND label) { FitLabel(label); });
@@ -168,13 +218,12 @@ void TForm1::MakeControls() {
 
 void TForm1::LayOut() {
   HFONT font = fonts_->system.get();
-  SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   for (const Placed& p : placed_) {
-    SendMessageW(p.control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SetFont(p.control, FontOf(p.look), p.look == Look::Field, dpi_);
     const RECT r = dpi_.Scale(p.rect);
     SetWindowPos(p.control, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    if (p.label) FitLabel(p.control);
+    if (p.look == Look::Label) FitLabel(p.control);
   }
   if (grid_ != nullptr) {
     const RECT r = dpi_.Scale(design::kStringGrid);
@@ -193,12 +242,17 @@ void TForm1::FitLabel(HWND label) {
   InvalidateRect(label, nullptr, TRUE);
 }
 
-// Tab reaches the checked radio button only.
+// The radio buttons' Tab stops after a change of the checked one.
 void TForm1::UpdateRadioTabStops() {
+  const auto checked = [](HWND radio) {
+    return SendMessageW(radio, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  };
+  const bool anyChecked = checked(radioButton1_) || checked(radioButton2_);
   for (HWND radio : {radioButton1_, radioButton2_}) {
     LONG_PTR style = GetWindowLongPtrW(radio, GWL_STYLE);
-    const bool checked = SendMessageW(radio, BM_GETCHECK, 0, 0) == BST_CHECKED;
-    style = checked ? (style | WS_TABSTOP) : (style & ~static_cast<LONG_PTR>(WS_TABSTOP));
+    style = design::RadioButtonIsTabStop(checked(radio), anyChecked)
+                ? (style | WS_TABSTOP)
+                : (style & ~static_cast<LONG_PTR>(WS_TABSTOP));
     SetWindowLongPtrW(radio, GWL_STYLE, style);
   }
 }
@@ -241,23 +295,10 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
       Activated(wParam, lParam);
       return 0;
-    case kFormActivateMessage:
-      program_.FormActivate();
-      return 0;
     case WM_COMMAND:
       if (lParam == 0 && HIWORD(wParam) == 0) {
-        switch (LOWORD(wParam)) {
-          case kQuit1Command:
-            program_.Quit1Click();
-            break;
-          case kN1Command:
-            program_.N1Click();
-            break;
-          case kInfo1Command:
-            program_.Info1Click();
-            break;
-          default:
-            break;
+        if (const std::optional<design::MenuCommand> command = MenuCommandOf(LOWORD(wParam))) {
+          program_.Command(*command);
         }
       } else if (HIWORD(wParam) == BN_CLICKED &&
                  (LOWORD(wParam) == kRadioButton1Id || LOWORD(wParam) == kRadioButton2Id)) {
@@ -271,7 +312,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_SETTINGCHANGE:
-      ReadDecimalMark();
+      program_.RegionalSettingsChanged(RegionalDecimalSeparator());
       break;
     case WM_DPICHANGED: {
       dpi_ = Dpi(HIWORD(wParam));

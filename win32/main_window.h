@@ -15,7 +15,8 @@
 //   StringGrid1       the custom control over the program's GridModel
 //   MainMenu1         a menu bar of three commands without sub-menus
 //   the hints         one tooltip control for Edit6, Edit2, Edit3 and the grid
-// Every control uses the "System" face at 13 pixels. The controls are made in
+// Every control uses the "System" face at 13 pixels, but the edit fields' text
+// is in the narrow face of design::kFieldFont. The controls are made in
 // tab order, which is also the order in which the dialog keys (Tab, Shift+Tab,
 // the arrows in the radio group; IsDialogMessage in the message loop) move
 // the focus.
@@ -79,11 +80,17 @@ class TForm1 final : public Window, private MainWindowView {
   void CloseWindow() override;
   void Activate() override;
 
-  void MakeMenu();
+  // The controls' kinds of text: plain (no text of its own), a label sized
+  // to its text, an edit field.
+  enum class Look { Plain, Label, Field };
+
+  HMENU MakeMenu();
   void MakeControls();
+  // A control at its place, scaled, in its font.
   HWND MakeControl(DWORD exStyle, const wchar_t* className, const std::wstring& text, DWORD style,
-                   const design::Rect& rect, int id, bool label);
-  void AddHint(HWND control, const char* hint);
+                   const design::Rect& rect, int id, Look look);
+  HFONT FontOf(Look look) const;
+  void AddHint(HWND control, std::string_view hint);
   void LayOut();
   void FitLabel(HWND label);
   void UpdateRadioTabStops();
@@ -92,7 +99,7 @@ class TForm1 final : public Window, private MainWindowView {
   struct Placed {
     HWND control;
     design::Rect rect;  // for a label, the width is its text's
-    bool label;
+    Look look;
   };
 
   Program& program_;

@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "win32/control_fields.h"
@@ -228,16 +229,13 @@ void StringGrid::SetEditorTextQuietly(const std::wstring& text) {
 void StringGrid::StoreEditorText() {
   const HWND edit = editor_->Handle();
   const std::wstring typed = WindowTextOf(edit);
-  std::string bytes = Narrow(typed);
-  const std::wstring stored = Widen(bytes);
-  model_.EditorTextEdited(std::move(bytes));
-  if (stored != typed) {
-    // A character without a Windows-1252 byte is stored as '?': show what
-    // the cell now holds.
-    DWORD caret = 0;
-    SendMessageW(edit, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&caret));
-    SetEditorTextQuietly(stored);
-    const auto position = static_cast<WPARAM>(std::min<std::size_t>(caret, stored.size()));
+  DWORD caret = 0;
+  SendMessageW(edit, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&caret));
+  const std::optional<GridModel::EditorCorrection> shown =
+      model_.EditorTextTyped(std::u16string(typed.begin(), typed.end()), caret);
+  if (shown) {
+    SetEditorTextQuietly(std::wstring(shown->text.begin(), shown->text.end()));
+    const auto position = static_cast<WPARAM>(shown->caret);
     SendMessageW(edit, EM_SETSEL, position, static_cast<LPARAM>(position));
   }
 }

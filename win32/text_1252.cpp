@@ -3,52 +3,44 @@
 
 #include <windows.h>
 
+#include <string>
+#include <utility>
+
+#include "calc/cp1252.h"
+
 namespace vantiro::win32 {
 namespace {
 
-constexpr UINT kCp1252 = 1252;
+// wchar_t is the UTF-16 code unit on Windows; the texts are copied between
+// the two types, which may not alias.
+static_assert(sizeof(wchar_t) == sizeof(char16_t));
 
-std::wstring ToWide(UINT codePage, std::string_view bytes) {
-  if (bytes.empty()) return {};
-  const int size = static_cast<int>(bytes.size());
-  const int length = MultiByteToWideChar(codePage, 0, bytes.data(), size, nullptr, 0);
-  std::wstring text(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(codePage, 0, bytes.data(), size, text.data(), length);
-  return text;
-}
-
-// The bytes of `text` in Windows-1252, '?' for a character it lacks; `lossy`
-// tells whether there was one.
-std::string To1252(std::wstring_view text, bool& lossy) {
-  lossy = false;
-  if (text.empty()) return {};
-  const int size = static_cast<int>(text.size());
-  BOOL usedDefault = FALSE;
-  const int length = WideCharToMultiByte(kCp1252, WC_NO_BEST_FIT_CHARS, text.data(), size, nullptr,
-                                         0, "?", &usedDefault);
-  std::string bytes(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(kCp1252, WC_NO_BEST_FIT_CHARS, text.data(), size, bytes.data(), length, "?",
-                      &usedDefault);
-  lossy = usedDefault != FALSE;
-  return bytes;
+Cp1252Text To1252(std::wstring_view text) {
+  return Cp1252FromUtf16(std::u16string(text.begin(), text.end()));
 }
 
 }  // namespace
 
-std::wstring Widen(std::string_view cp1252) { return ToWide(kCp1252, cp1252); }
-
-std::string Narrow(std::wstring_view text) {
-  bool lossy = false;
-  return To1252(text, lossy);
+std::wstring Widen(std::string_view cp1252) {
+  const std::u16string text = Utf16FromCp1252(cp1252);
+  return std::wstring(text.begin(), text.end());
 }
+
+std::string Narrow(std::wstring_view text) { return To1252(text).bytes; }
 
 std::optional<std::string> InCp1252(std::wstring_view text) {
-  bool lossy = false;
-  std::string bytes = To1252(text, lossy);
-  if (lossy) return std::nullopt;
-  return bytes;
+  Cp1252Text bytes = To1252(text);
+  if (bytes.lossy) return std::nullopt;
+  return std::move(bytes.bytes);
 }
 
-std::wstring FromUtf8(std::string_view utf8) { return ToWide(CP_UTF8, utf8); }
+std::wstring FromUtf8(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  const int size = static_cast<int>(utf8.size());
+  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+  std::wstring text(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, text.data(), length);
+  return text;
+}
 
 }  // namespace vantiro::win32

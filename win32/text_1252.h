@@ -2,8 +2,9 @@
 #pragma once
 
 // The core speaks Windows-1252; the windows speak UTF-16 (the W functions).
-// These are the only crossings between them, explicit about the code page,
-// so texts come out right whatever the system's ANSI code page is.
+// These are the only crossings between them, over the core's codec
+// (calc/cp1252.h), so texts come out right whatever the system's ANSI code
+// page is.
 
 #include <optional>
 #include <string>

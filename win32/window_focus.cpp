@@ -32,10 +32,6 @@ HWND WindowFocus::WindowToActivate() const {
   return main_;
 }
 
-void WindowFocus::Report(ProgramWindow window) {
-  if (program_.FocusWindowChanged(window) && main_ != nullptr) {
-    PostMessageW(main_, kFormActivateMessage, 0, 0);
-  }
-}
+void WindowFocus::Report(ProgramWindow window) { program_.FocusWindowChanged(window); }
 
 }  // namespace vantiro::win32

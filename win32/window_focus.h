@@ -4,20 +4,14 @@
 // Tells the program which of its windows has the keyboard focus whenever one
 // of its top-level windows is activated or deactivated (WM_ACTIVATE): the
 // main window, the info dialog, another window of the program (the task-bar
-// entry's owner, a message box) or none (another application has it). When
-// the program answers that this activates the main window, FormActivate runs
-// once the change is complete: it is posted to the main window
-// (kFormActivateMessage), so that a failure box it opens does not nest inside
-// Windows' activation.
+// entry's owner, a message box) or none (another application has it). The
+// program itself posts FormActivate when this activates the main window.
 
 #include <windows.h>
 
 #include "app/program.h"
 
 namespace vantiro::win32 {
-
-// Posted to Form1: run FormActivate.
-inline constexpr UINT kFormActivateMessage = WM_APP + 1;
 
 class WindowFocus {
  public:

@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include "win32/about_box.h"
 #include "win32/application_window.h"
@@ -19,12 +20,16 @@ Win32WindowSystem::Win32WindowSystem(int showCommand) : showCommand_(showCommand
   controls.dwSize = sizeof controls;
   controls.dwICC = ICC_STANDARD_CLASSES | ICC_BAR_CLASSES;
   InitCommonControlsEx(&controls);
-  ReadDecimalMark();
+  posted_ = std::make_unique<PostedTasks>(failures_);
 }
 
 Win32WindowSystem::~Win32WindowSystem() { DestroyWindows(); }
 
 FailureBox& Win32WindowSystem::Failures() { return failures_; }
+
+void Win32WindowSystem::Post(std::function<void()> task) { posted_->Post(std::move(task)); }
+
+std::string Win32WindowSystem::DecimalSeparator() { return RegionalDecimalSeparator(); }
 
 void Win32WindowSystem::SetApplicationTitle(const std::string& title) {
   title_ = Widen(title);

@@ -2,8 +2,9 @@
 #pragma once
 
 // The Windows program's window system for RunProgram: Common Controls, the
-// decimal mark, the failure box, the application window that holds the
-// task-bar entry, the two windows and the message loop.
+// regional decimal separator, the edit fields' face, the failure box, the
+// application window that holds the task-bar entry, the two windows and the
+// message loop.
 //
 // The message loop hands each message to the dialog keys of the window it
 // belongs to (IsDialogMessageW: Tab and Shift+Tab between the controls,
@@ -17,6 +18,8 @@
 
 #include "app/start_up.h"
 #include "win32/failure_box.h"
+#include "win32/field_face.h"
+#include "win32/posted_tasks.h"
 
 namespace vantiro::win32 {
 
@@ -32,6 +35,9 @@ class Win32WindowSystem final : public WindowSystem {
   ~Win32WindowSystem() override;
 
   FailureBox& Failures() override;
+  void Post(std::function<void()> task) override;
+  // LOCALE_USER_DEFAULT's; TForm1 follows its changes (WM_SETTINGCHANGE).
+  std::string DecimalSeparator() override;
   // The task-bar entry's title.
   void SetApplicationTitle(const std::string& title) override;
   void MakeMainWindow(Program& program) override;
@@ -45,7 +51,9 @@ class Win32WindowSystem final : public WindowSystem {
   bool IsDialogKey(MSG& message) const;
 
   int showCommand_;
+  FieldFace fieldFace_;
   Win32FailureBox failures_;
+  std::unique_ptr<PostedTasks> posted_;
   std::unique_ptr<WindowFocus> focus_;
   std::unique_ptr<ApplicationWindow> application_;
   std::unique_ptr<TForm1> form1_;

@@ -7,7 +7,7 @@
 ;            -DICON=mainicon.ico -DOUTFILE=<setup.exe> vantiro.nsi
 ;
 ; FILES holds what the zip holds: vantiro.exe, rausch.txt (the starter
-; table), LIESMICH.txt and LICENSE.txt.
+; table), LIESMICH.txt, LICENSE.txt and LICENSE-Roboto.txt.
 ;
 ; The program goes into %LOCALAPPDATA%\Programs\Vantiro. Its table lives
 ; in %APPDATA%\Vantiro, the working folder of the Start-menu entry; the
@@ -85,6 +85,7 @@ Section "${PRODUCT}" SectionProgram
   File "${FILES}\vantiro.exe"
   File "${FILES}\LIESMICH.txt"
   File "${FILES}\LICENSE.txt"
+  File "${FILES}\LICENSE-Roboto.txt"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
   ; The starter table, only where there is no table yet: unpacked beside
@@ -134,6 +135,7 @@ Section "Uninstall"
   Delete "$INSTDIR\vantiro.exe"
   Delete "$INSTDIR\LIESMICH.txt"
   Delete "$INSTDIR\LICENSE.txt"
+  Delete "$INSTDIR\LICENSE-Roboto.txt"
   Delete "$INSTDIR\uninstall.exe"
   ; Only when empty: a folder the user chose keeps whatever else it holds.
   RMDir "$INSTDIR"

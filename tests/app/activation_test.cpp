@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,36 +12,56 @@ namespace {
 
 using W = ProgramWindow;
 
-TEST(ActivationRule, MainWindowIsActivatedWhenTheFocusComesFromNoneOrTheInfoDialog) {
-  struct Case {
-    const char* name;
-    std::vector<ProgramWindow> focus;
-    std::vector<bool> activated;
-  };
-  const Case cases[] = {
-      {"first focus after start-up", {W::Main}, {true}},
-      {"no window at first, then main", {W::None, W::Main}, {false, true}},
-      {"main again: its own controls", {W::Main, W::Main}, {true, false}},
-      {"a message box closed", {W::Main, W::Other, W::Main}, {true, false, false}},
-      {"another application and back", {W::Main, W::None, W::Main}, {true, false, false}},
-      {"info dialog closed",
-       {W::Main, W::InfoDialog, W::None, W::Main},
-       {true, false, false, true}},
-      {"info dialog, another application, main",
-       {W::Main, W::InfoDialog, W::None, W::Other, W::Main},
-       {true, false, false, false, true}},
-      {"a box over the info dialog, then main",
-       {W::Main, W::InfoDialog, W::Other, W::Main},
-       {true, false, false, true}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ActivationRule rule;
-    std::vector<bool> activated;
-    for (const ProgramWindow window : c.focus) activated.push_back(rule.FocusWindowChanged(window));
-    EXPECT_EQ(activated, c.activated);
+struct FocusCase {
+  const char* name;
+  std::vector<ProgramWindow> focusGoesTo;
+  std::vector<bool> activates;  // at each change of the focus
+};
+
+// Cases print as their names (--gtest_list_tests, failures).
+void PrintTo(const FocusCase& c, std::ostream* out) { *out << c.name; }
+
+std::string NameOf(const ::testing::TestParamInfo<FocusCase>& info) { return info.param.name; }
+
+const FocusCase kFocusCases[] = {
+    {.name = "FirstFocusAfterStartUp", .focusGoesTo = {W::Main}, .activates = {true}},
+    {.name = "NoWindowAtFirstThenMain",
+     .focusGoesTo = {W::None, W::Main},
+     .activates = {false, true}},
+    {.name = "MainAgainItsOwnControls",
+     .focusGoesTo = {W::Main, W::Main},
+     .activates = {true, false}},
+    {.name = "AMessageBoxClosed",
+     .focusGoesTo = {W::Main, W::Other, W::Main},
+     .activates = {true, false, false}},
+    {.name = "AnotherApplicationAndBack",
+     .focusGoesTo = {W::Main, W::None, W::Main},
+     .activates = {true, false, false}},
+    {.name = "InfoDialogClosed",
+     .focusGoesTo = {W::Main, W::InfoDialog, W::None, W::Main},
+     .activates = {true, false, false, true}},
+    {.name = "InfoDialogAnotherApplicationMain",
+     .focusGoesTo = {W::Main, W::InfoDialog, W::None, W::Other, W::Main},
+     .activates = {true, false, false, false, true}},
+    {.name = "ABoxOverTheInfoDialogThenMain",
+     .focusGoesTo = {W::Main, W::InfoDialog, W::Other, W::Main},
+     .activates = {true, false, false, true}},
+};
+
+class ActivationRuleFocus : public ::testing::TestWithParam<FocusCase> {};
+
+TEST_P(ActivationRuleFocus, MainWindowIsActivatedWhenTheFocusComesFromNoneOrTheInfoDialog) {
+  const FocusCase& c = GetParam();
+  ActivationRule rule;
+  std::vector<bool> activated;
+  for (const ProgramWindow window : c.focusGoesTo) {
+    activated.push_back(rule.FocusWindowChanged(window));
   }
+  EXPECT_EQ(activated, c.activates);
 }
+
+INSTANTIATE_TEST_SUITE_P(ActivationRule, ActivationRuleFocus, ::testing::ValuesIn(kFocusCases),
+                         NameOf);
 
 }  // namespace
 }  // namespace vantiro

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -14,33 +15,50 @@
 namespace vantiro {
 namespace {
 
-TEST(FailureText, FullStopOnlyAfterBytesAboveTheFullStop) {
-  struct Case {
-    std::string message;
-    std::string shown;
-  };
-  const Case cases[] = {
-      {"Datei nicht gefunden", "Datei nicht gefunden."},
-      {"E/A-Fehler 104", "E/A-Fehler 104."},  // a digit
-      {"Der Index der Liste \xFC"
-       "berschreitet das Maximum (-1)",
-       "Der Index der Liste \xFC"
-       "berschreitet das Maximum (-1)"},  // ')' is 41
-      {"Fertig.", "Fertig."},             // '.' itself is 46
-      {"a/", "a/."},                      // '/' is 47
-      {"a-", "a-"},                       // '-' is 45
-      {"a!", "a!"},                       // '!' is 33
-      {"a ", "a "},
-      {"a\n", "a\n"},
-      {"Gleitkomma\xFC", "Gleitkomma\xFC."},  // 252: compared unsigned
-      {"\x80", "\x80."},                      // the euro sign, 128
-      {"", ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.message);
-    EXPECT_EQ(FailureText(c.message), c.shown);
-  }
+// A case's part of its test's name (--gtest_filter, --gtest_list_tests).
+template <class Case>
+std::string NameOf(const ::testing::TestParamInfo<Case>& info) {
+  return info.param.name;
 }
+
+struct MessageCase {
+  const char* name;
+  std::string message;
+  std::string shown;
+};
+
+// Cases print as their names (--gtest_list_tests, failures).
+void PrintTo(const MessageCase& c, std::ostream* out) { *out << c.name; }
+
+const MessageCase kMessageCases[] = {
+    {.name = "EndsInALetter", .message = "Datei nicht gefunden", .shown = "Datei nicht gefunden."},
+    {.name = "EndsInADigit", .message = "E/A-Fehler 104", .shown = "E/A-Fehler 104."},
+    {.name = "EndsInAParenthesis41",
+     .message = "Der Index der Liste \xFC"
+                "berschreitet das Maximum (-1)",
+     .shown = "Der Index der Liste \xFC"
+              "berschreitet das Maximum (-1)"},
+    {.name = "EndsInTheFullStopItself46", .message = "Fertig.", .shown = "Fertig."},
+    {.name = "EndsInASlash47", .message = "a/", .shown = "a/."},
+    {.name = "EndsInAHyphen45", .message = "a-", .shown = "a-"},
+    {.name = "EndsInAnExclamationMark33", .message = "a!", .shown = "a!"},
+    {.name = "EndsInABlank", .message = "a ", .shown = "a "},
+    {.name = "EndsInALineFeed", .message = "a\n", .shown = "a\n"},
+    // Bytes are compared unsigned.
+    {.name = "EndsInUUmlaut252", .message = "Gleitkomma\xFC", .shown = "Gleitkomma\xFC."},
+    {.name = "EndsInTheEuroSign128", .message = "\x80", .shown = "\x80."},
+    {.name = "Empty", .message = "", .shown = ""},
+};
+
+class FailureTextOf : public ::testing::TestWithParam<MessageCase> {};
+
+TEST_P(FailureTextOf, FullStopOnlyAfterBytesAboveTheFullStop) {
+  const MessageCase& c = GetParam();
+  EXPECT_EQ(FailureText(c.message), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(FailureText, FailureTextOf, ::testing::ValuesIn(kMessageCases),
+                         NameOf<MessageCase>);
 
 TEST(ReportFailure, ShowsTheTextCaptionedWithTheApplicationTitle) {
   testing::RecordingFailureBox box;
@@ -55,36 +73,59 @@ TEST(ReportFailure, ShowsTheTextCaptionedWithTheApplicationTitle) {
                                                        {"Vantiro", ""}}));
 }
 
-TEST(RunReportingFailures, ShowsEachKindOfFailureAndSaysWhetherTheActionRan) {
-  struct Case {
-    const char* name;
-    std::function<void()> action;
-    bool ran;
-    std::string shown;
-  };
-  const Case cases[] = {
-      {"no failure", [] {}, true, {}},
-      {"conversion error", [] { throw EConvertError::NotAFloat("12 MHz"); }, false,
-       "'12 MHz' ist kein g\xFCltiger Gleitkommawert."},
-      {"arithmetic fault", [] { throw EZeroDivide(); }, false, "Gleitkommadivision durch Null."},
-      {"file fault", [] { throw EInOutError(104); }, false, "E/A-Fehler 104."},
-      {"list fault", [] { throw EListError(-1); }, false,
-       "Der Index der Liste \xFC"
-       "berschreitet das Maximum (-1)"},
-      {"other std::exception", [] { throw std::runtime_error("kaputt"); }, false, "kaputt."},
-      {"anything else", [] { throw 42; }, false, "Unbekannter Fehler."},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    testing::RecordingFailureBox box;
-    EXPECT_EQ(RunReportingFailures(c.action, box), c.ran);
-    if (c.ran) {
-      EXPECT_TRUE(box.shown.empty());
-    } else {
-      EXPECT_EQ(box.shown, (std::vector<testing::ShownBox>{{"Vantiro", c.shown}}));
-    }
+struct FailureCase {
+  const char* name;
+  std::function<void()> action;
+  bool ran;
+  std::string shown;  // the text of the box, when it did not
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
+const FailureCase kFailureCases[] = {
+    {.name = "NoFailure", .action = [] {}, .ran = true, .shown = {}},
+    {.name = "ConversionError",
+     .action = [] { throw EConvertError::NotAFloat("12 MHz"); },
+     .ran = false,
+     .shown = "'12 MHz' ist kein g\xFCltiger Gleitkommawert."},
+    {.name = "ArithmeticFault",
+     .action = [] { throw EZeroDivide(); },
+     .ran = false,
+     .shown = "Gleitkommadivision durch Null."},
+    {.name = "FileFault",
+     .action = [] { throw EInOutError(104); },
+     .ran = false,
+     .shown = "E/A-Fehler 104."},
+    {.name = "ListFault",
+     .action = [] { throw EListError(-1); },
+     .ran = false,
+     .shown = "Der Index der Liste \xFC"
+              "berschreitet das Maximum (-1)"},
+    {.name = "OtherStdException",
+     .action = [] { throw std::runtime_error("kaputt"); },
+     .ran = false,
+     .shown = "kaputt."},
+    {.name = "AnythingElse",
+     .action = [] { throw 42; },
+     .ran = false,
+     .shown = "Unbekannter Fehler."},
+};
+
+class RunReportingFailuresOf : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(RunReportingFailuresOf, ShowsEachKindOfFailureAndSaysWhetherTheActionRan) {
+  const FailureCase& c = GetParam();
+  testing::RecordingFailureBox box;
+  EXPECT_EQ(RunReportingFailures(c.action, box), c.ran);
+  if (c.ran) {
+    EXPECT_TRUE(box.shown.empty());
+  } else {
+    EXPECT_EQ(box.shown, (std::vector<testing::ShownBox>{{"Vantiro", c.shown}}));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(RunReportingFailures, RunReportingFailuresOf,
+                         ::testing::ValuesIn(kFailureCases), NameOf<FailureCase>);
 
 TEST(RunReportingFailures, StopsTheActionAtTheFailingStep) {
   testing::RecordingFailureBox box;

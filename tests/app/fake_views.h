@@ -10,12 +10,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <random>
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/grid_model.h"
@@ -73,12 +75,31 @@ class RecordingMainWindow final : public MainWindowView {
 };
 
 // AboutBox2: hidden, Label6 showing the maker's host.
+// AboutBox2 as it stands: shown or not, minimised or not, where it is; the
+// calls that change it are logged ("Centre", "MoveTo 40,50", "Show",
+// "Restore", "BringToFront", "Hide").
 class RecordingInfoDialog final : public InfoDialogView {
  public:
+  bool IsShown() const override { return shown; }
+  bool IsMinimised() const override { return minimised; }
+  void Centre() override {
+    place = kCentre;
+    calls.push_back("Centre");
+  }
+  ScreenPoint Place() const override { return place; }
+  void MoveTo(ScreenPoint to) override {
+    place = to;
+    calls.push_back("MoveTo " + std::to_string(to.x) + "," + std::to_string(to.y));
+  }
   void Show() override {
     shown = true;
     calls.push_back("Show");
   }
+  void Restore() override {
+    minimised = false;
+    calls.push_back("Restore");
+  }
+  void BringToFront() override { calls.push_back("BringToFront"); }
   void Hide() override {
     shown = false;
     calls.push_back("Hide");
@@ -86,10 +107,28 @@ class RecordingInfoDialog final : public InfoDialogView {
   std::string Label6Caption() const override { return label6; }
   void OpenWebAddress(const std::string& address) override { opened.push_back(address); }
 
+  static constexpr ScreenPoint kCentre = {318, 255};
   bool shown = false;
+  bool minimised = false;
+  ScreenPoint place;
   std::string label6 = "www.vantiro.invalid";
   std::vector<std::string> opened;
   std::vector<std::string> calls;
+};
+
+// The window system's event queue: tasks wait until RunPosted.
+class QueuedEvents final : public EventQueue {
+ public:
+  void Post(std::function<void()> task) override { tasks.push_back(std::move(task)); }
+  // Runs the tasks posted so far and those they post, in order.
+  void RunPosted() {
+    while (!tasks.empty()) {
+      const std::function<void()> task = std::move(tasks.front());
+      tasks.erase(tasks.begin());
+      task();
+    }
+  }
+  std::vector<std::function<void()>> tasks;
 };
 
 // StringGrid1's control as it stands: where the focus is (the control, its

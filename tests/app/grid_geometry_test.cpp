@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "calc/antenna_state.h"
@@ -14,64 +15,101 @@ namespace {
 
 // --- CellAtPoint ------------------------------------------------------------
 
+// Where a case's grid is scrolled to.
+constexpr GridScroll kScrolledToRow5 = {0, 5};
+constexpr GridScroll kScrolledToTheEnd = {0, 8};
+constexpr GridScroll kSidewaysToColumn2 = {2, 1};
+
 struct PointCase {
-  const char* what;
+  const char* name;
   int x;
   int y;
-  GridScroll scroll;
+  GridScroll scroll = {};  // unscrolled
   CellPosition cell;
 };
+
+// Cases print as their names (--gtest_list_tests, failures).
+void PrintTo(const PointCase& c, std::ostream* out) { *out << c.name; }
+
+std::string NameOf(const ::testing::TestParamInfo<PointCase>& info) { return info.param.name; }
 
 // Unscrolled, the columns end at x 104, 168, 233, 298, 363, 428 (each
 // last pixel being the grid line) and the rows at y 24, 49, 74, ... 374.
 const PointCase kPointCases[] = {
-    {"top left corner", 0, 0, {}, {0, 0}},
-    {"first body cell", 0, 25, {}, {0, 1}},
-    {"line right of column 0", 104, 30, {}, {0, 1}},
-    {"just right of that line", 105, 30, {}, {1, 1}},
-    {"line right of column 1", 168, 30, {}, {1, 1}},
-    {"line below the header", 200, 24, {}, {2, 0}},
-    {"line below row 4", 200, 124, {}, {2, 4}},
-    {"just below that line", 200, 125, {}, {2, 5}},
-    {"inside cell (3, 5)", 250, 140, {}, {3, 5}},
-    {"last pixel of column 5", 428, 30, {}, {5, 1}},
-    {"right of column 5", 429, 30, {}, kNoCell},
-    {"far right", 100000, 30, {}, kNoCell},
-    {"last pixel of row 14", 0, 374, {}, {0, 14}},
-    {"below row 14", 0, 375, {}, kNoCell},
-    {"left of the table", -1, 30, {}, kNoCell},
-    {"left of the table, header height", -1, 0, {}, kNoCell},
-    {"above the table, column 4", 300, -40, {}, {4, 0}},
-    {"far above the table", 0, -100000, {}, {0, 0}},
-    {"right of the table, above it", 429, -5, {}, kNoCell},
+    {.name = "TopLeftCorner", .x = 0, .y = 0, .cell = {0, 0}},
+    {.name = "FirstBodyCell", .x = 0, .y = 25, .cell = {0, 1}},
+    {.name = "LineRightOfColumn0", .x = 104, .y = 30, .cell = {0, 1}},
+    {.name = "JustRightOfTheLineOfColumn0", .x = 105, .y = 30, .cell = {1, 1}},
+    {.name = "LineRightOfColumn1", .x = 168, .y = 30, .cell = {1, 1}},
+    {.name = "LineBelowTheHeader", .x = 200, .y = 24, .cell = {2, 0}},
+    {.name = "LineBelowRow4", .x = 200, .y = 124, .cell = {2, 4}},
+    {.name = "JustBelowTheLineOfRow4", .x = 200, .y = 125, .cell = {2, 5}},
+    {.name = "InsideCell3_5", .x = 250, .y = 140, .cell = {3, 5}},
+    {.name = "LastPixelOfColumn5", .x = 428, .y = 30, .cell = {5, 1}},
+    {.name = "RightOfColumn5", .x = 429, .y = 30, .cell = kNoCell},
+    {.name = "FarRight", .x = 100000, .y = 30, .cell = kNoCell},
+    {.name = "LastPixelOfRow14", .x = 0, .y = 374, .cell = {0, 14}},
+    {.name = "BelowRow14", .x = 0, .y = 375, .cell = kNoCell},
+    {.name = "LeftOfTheTable", .x = -1, .y = 30, .cell = kNoCell},
+    {.name = "LeftOfTheTableHeaderHeight", .x = -1, .y = 0, .cell = kNoCell},
+    {.name = "AboveTheTableColumn4", .x = 300, .y = -40, .cell = {4, 0}},
+    {.name = "FarAboveTheTable", .x = 0, .y = -100000, .cell = {0, 0}},
+    {.name = "RightOfTheTableAboveIt", .x = 429, .y = -5, .cell = kNoCell},
     // Below the client area the walk goes on into rows out of view.
-    {"dragged 300 below the top", 250, 300, {0, 1}, {3, 12}},
+    {.name = "Dragged300BelowTheTop", .x = 250, .y = 300, .scroll = {0, 1}, .cell = {3, 12}},
     // Scrolled down to body row 5: the header stays, row 5 follows it.
-    {"scrolled: first body row", 0, 25, {0, 5}, {0, 5}},
-    {"scrolled: line below row 5", 0, 49, {0, 5}, {0, 5}},
-    {"scrolled: header", 0, 24, {0, 5}, {0, 0}},
-    {"scrolled: row 14", 0, 274, {0, 5}, {0, 14}},
-    {"scrolled: strip below row 14", 0, 275, {0, 5}, kNoCell},
-    {"scrolled to the end: strip below row 14", 0, 200, {0, 8}, kNoCell},
+    {.name = "ScrolledFirstBodyRow", .x = 0, .y = 25, .scroll = kScrolledToRow5, .cell = {0, 5}},
+    {.name = "ScrolledLineBelowRow5", .x = 0, .y = 49, .scroll = kScrolledToRow5, .cell = {0, 5}},
+    {.name = "ScrolledHeader", .x = 0, .y = 24, .scroll = kScrolledToRow5, .cell = {0, 0}},
+    {.name = "ScrolledRow14", .x = 0, .y = 274, .scroll = kScrolledToRow5, .cell = {0, 14}},
+    {.name = "ScrolledStripBelowRow14",
+     .x = 0,
+     .y = 275,
+     .scroll = kScrolledToRow5,
+     .cell = kNoCell},
+    {.name = "ScrolledToTheEndStripBelowRow14",
+     .x = 0,
+     .y = 200,
+     .scroll = kScrolledToTheEnd,
+     .cell = kNoCell},
     // Scrolled sideways to column 2: it starts at x 0, 64 wide.
-    {"sideways: first column", 0, 30, {2, 1}, {2, 1}},
-    {"sideways: line right of column 2", 64, 30, {2, 1}, {2, 1}},
-    {"sideways: next column", 65, 30, {2, 1}, {3, 1}},
-    {"sideways: last pixel of column 5", 259, 30, {2, 1}, {5, 1}},
-    {"sideways: right of column 5", 260, 30, {2, 1}, kNoCell},
-    {"sideways: above the table", 70, -3, {2, 1}, {3, 0}},
+    {.name = "SidewaysFirstColumn", .x = 0, .y = 30, .scroll = kSidewaysToColumn2, .cell = {2, 1}},
+    {.name = "SidewaysLineRightOfColumn2",
+     .x = 64,
+     .y = 30,
+     .scroll = kSidewaysToColumn2,
+     .cell = {2, 1}},
+    {.name = "SidewaysNextColumn", .x = 65, .y = 30, .scroll = kSidewaysToColumn2, .cell = {3, 1}},
+    {.name = "SidewaysLastPixelOfColumn5",
+     .x = 259,
+     .y = 30,
+     .scroll = kSidewaysToColumn2,
+     .cell = {5, 1}},
+    {.name = "SidewaysRightOfColumn5",
+     .x = 260,
+     .y = 30,
+     .scroll = kSidewaysToColumn2,
+     .cell = kNoCell},
+    {.name = "SidewaysAboveTheTable",
+     .x = 70,
+     .y = -3,
+     .scroll = kSidewaysToColumn2,
+     .cell = {3, 0}},
     // A first visible row or column below the table's counts as unscrolled.
-    {"scroll values below range", 105, 25, {-4, -2}, {1, 1}},
+    {.name = "ScrollValuesBelowRange", .x = 105, .y = 25, .scroll = {-4, -2}, .cell = {1, 1}},
+
 };
 
-TEST(CellAtPoint, PointsOnLinesAroundAndBeyondTheTable) {
-  for (const PointCase& c : kPointCases) {
-    SCOPED_TRACE(c.what);
-    const CellPosition cell = CellAtPoint(c.x, c.y, c.scroll);
-    EXPECT_EQ(cell.column, c.cell.column);
-    EXPECT_EQ(cell.row, c.cell.row);
-  }
+class CellAtPointCase : public ::testing::TestWithParam<PointCase> {};
+
+TEST_P(CellAtPointCase, PointsOnLinesAroundAndBeyondTheTable) {
+  const PointCase& c = GetParam();
+  const CellPosition cell = CellAtPoint(c.x, c.y, c.scroll);
+  EXPECT_EQ(cell.column, c.cell.column);
+  EXPECT_EQ(cell.row, c.cell.row);
 }
+
+INSTANTIATE_TEST_SUITE_P(CellAtPoint, CellAtPointCase, ::testing::ValuesIn(kPointCases), NameOf);
 
 // A press in the table, dragged below it while the first visible body row
 // is row 1, released 300 pixels below the top within column 3: the pick
@@ -158,11 +196,12 @@ TEST(ScrollRangesOf, LastFirstCellsShowTheLastColumnAndRowWhole) {
     ScrollRanges ranges;
   };
   const Case cases[] = {
-      {428, 374, {0, 6, 1, 14}},  // the whole table fits
-      {427, 373, {1, 5, 2, 13}},  // one pixel short each way
-      {428, 239, {0, 6, 7, 8}},   // rows 7 to 14 fit below the header
-      {250, 150, {3, 3, 10, 5}},
-      {0, 0, {5, 1, 14, 1}},  // nothing fits: one column or row at a time
+      {.width = 428, .height = 374, .ranges = {0, 6, 1, 14}},  // the whole table fits
+      {.width = 427, .height = 373, .ranges = {1, 5, 2, 13}},  // one pixel short each way
+      {.width = 428, .height = 239, .ranges = {0, 6, 7, 8}},   // rows 7 to 14 fit below the header
+      {.width = 250, .height = 150, .ranges = {3, 3, 10, 5}},
+      // Nothing fits: one column or row at a time.
+      {.width = 0, .height = 0, .ranges = {5, 1, 14, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
@@ -181,12 +220,32 @@ TEST(ScrollToShow, BringsTheCellIntoViewWithTheLeastChange) {
     GridScroll to;
   };
   const Case cases[] = {
-      {"in view", {2, 3}, {0, 1}, 428, {0, 1}},
-      {"below: becomes the last row", {0, 14}, {0, 1}, 428, {0, 7}},
-      {"above: becomes the first row", {0, 2}, {0, 5}, 428, {0, 2}},
-      {"header row: no vertical scroll", {3, 0}, {0, 5}, 428, {0, 5}},
-      {"right: becomes the last column", {5, 3}, {0, 1}, 250, {3, 1}},
-      {"left: becomes the first column", {1, 3}, {3, 1}, 250, {1, 1}},
+      {.what = "in view", .cell = {2, 3}, .from = {0, 1}, .width = 428, .to = {0, 1}},
+      {.what = "below: becomes the last row",
+       .cell = {0, 14},
+       .from = {0, 1},
+       .width = 428,
+       .to = {0, 7}},
+      {.what = "above: becomes the first row",
+       .cell = {0, 2},
+       .from = {0, 5},
+       .width = 428,
+       .to = {0, 2}},
+      {.what = "header row: no vertical scroll",
+       .cell = {3, 0},
+       .from = {0, 5},
+       .width = 428,
+       .to = {0, 5}},
+      {.what = "right: becomes the last column",
+       .cell = {5, 3},
+       .from = {0, 1},
+       .width = 250,
+       .to = {3, 1}},
+      {.what = "left: becomes the first column",
+       .cell = {1, 3},
+       .from = {3, 1},
+       .width = 250,
+       .to = {1, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

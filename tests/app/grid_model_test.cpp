@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -124,45 +125,88 @@ struct Control {
 
 class GridModelTest : public ::testing::Test, protected Control {};
 
+// A case's part of its test's name (--gtest_filter, --gtest_list_tests).
+template <class Case>
+std::string NameOf(const ::testing::TestParamInfo<Case>& info) {
+  return info.param.name;
+}
+
 // --- the mouse -------------------------------------------------------------------
 
-TEST_F(GridModelTest, DoubleClickRaisesItsEventsInTheOrderOfWhereItsPressesLand) {
-  struct Case {
-    const char* name;
-    bool editorOpenBefore;
-    CellPosition target;
-    Log events;
-    CellPosition currentAfter;
-    // The second press is no press: on another body cell it opens no
-    // editor over the cell the first press made current.
-    bool editorOpenAfter;
-  };
-  const CellPosition start{0, 1};
-  const Case cases[] = {
-      {"other body cell", false, {2, 3}, {"MouseUp", "dbClick", "MouseUp"}, {2, 3}, false},
-      {"other body cell, editor open",
-       true,
-       {2, 3},
-       {"MouseUp", "dbClick", "MouseUp"},
-       {2, 3},
-       false},
-      {"header cell", false, {3, 0}, {"MouseUp", "dbClick", "MouseUp"}, start, false},
-      {"header cell, editor open", true, {3, 0}, {"MouseUp", "dbClick", "MouseUp"}, start, true},
-      {"current cell, editor closed", false, start, {"MouseUp", "dbClick"}, start, true},
-      {"cell with open editor", true, start, {"dbClick"}, start, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Control t;
-    if (c.editorOpenBefore) t.Press(Key(GridKey::F2));
-    ASSERT_EQ(t.grid.EditorOpen(), c.editorOpenBefore);
-    t.DoubleClickCell(c.target);
-    EXPECT_EQ(t.events.log, c.events);
-    EXPECT_EQ(t.grid.CurrentCell(), c.currentAfter);
-    EXPECT_EQ(t.grid.EditorOpen(), c.editorOpenAfter);
-    EXPECT_EQ(t.view.editorOpen, c.editorOpenAfter);
-  }
+// The current cell at start.
+constexpr CellPosition kStartCell{0, 1};
+// A double-click whose presses both land on the cells: the first click's
+// release, the double-click, the second release.
+const Log kReleaseDoubleClickRelease = {"MouseUp", "dbClick", "MouseUp"};
+
+struct DoubleClickCase {
+  const char* name;
+  bool editorOpenBefore;
+  CellPosition doubleClickOn;
+  Log events;
+  CellPosition currentAfter;
+  // The second press is no press: on another body cell it opens no
+  // editor over the cell the first press made current.
+  bool editorOpenAfter;
+};
+
+// Cases print as their names (--gtest_list_tests, failures).
+void PrintTo(const DoubleClickCase& c, std::ostream* out) { *out << c.name; }
+
+const DoubleClickCase kDoubleClickCases[] = {
+    {.name = "OtherBodyCell",
+     .editorOpenBefore = false,
+     .doubleClickOn = {2, 3},
+     .events = kReleaseDoubleClickRelease,
+     .currentAfter = {2, 3},
+     .editorOpenAfter = false},
+    {.name = "OtherBodyCellEditorOpen",
+     .editorOpenBefore = true,
+     .doubleClickOn = {2, 3},
+     .events = kReleaseDoubleClickRelease,
+     .currentAfter = {2, 3},
+     .editorOpenAfter = false},
+    {.name = "HeaderCell",
+     .editorOpenBefore = false,
+     .doubleClickOn = {3, 0},
+     .events = kReleaseDoubleClickRelease,
+     .currentAfter = kStartCell,
+     .editorOpenAfter = false},
+    {.name = "HeaderCellEditorOpen",
+     .editorOpenBefore = true,
+     .doubleClickOn = {3, 0},
+     .events = kReleaseDoubleClickRelease,
+     .currentAfter = kStartCell,
+     .editorOpenAfter = true},
+    {.name = "CurrentCellEditorClosed",
+     .editorOpenBefore = false,
+     .doubleClickOn = kStartCell,
+     .events = {"MouseUp", "dbClick"},
+     .currentAfter = kStartCell,
+     .editorOpenAfter = true},
+    {.name = "CellWithOpenEditor",
+     .editorOpenBefore = true,
+     .doubleClickOn = kStartCell,
+     .events = {"dbClick"},
+     .currentAfter = kStartCell,
+     .editorOpenAfter = true},
+};
+
+class GridModelDoubleClick : public ::testing::TestWithParam<DoubleClickCase>, protected Control {};
+
+TEST_P(GridModelDoubleClick, RaisesItsEventsInTheOrderOfWhereItsPressesLand) {
+  const DoubleClickCase& c = GetParam();
+  if (c.editorOpenBefore) Press(Key(GridKey::F2));
+  ASSERT_EQ(grid.EditorOpen(), c.editorOpenBefore);
+  DoubleClickCell(c.doubleClickOn);
+  EXPECT_EQ(events.log, c.events);
+  EXPECT_EQ(grid.CurrentCell(), c.currentAfter);
+  EXPECT_EQ(grid.EditorOpen(), c.editorOpenAfter);
+  EXPECT_EQ(view.editorOpen, c.editorOpenAfter);
 }
+
+INSTANTIATE_TEST_SUITE_P(GridModelTest, GridModelDoubleClick,
+                         ::testing::ValuesIn(kDoubleClickCases), NameOf<DoubleClickCase>);
 
 TEST_F(GridModelTest, RightAndMiddleDoubleClicksRaiseOnlyTheirReleases) {
   for (const MouseButton button : {kRight, kMiddle}) {
@@ -174,37 +218,69 @@ TEST_F(GridModelTest, RightAndMiddleDoubleClicksRaiseOnlyTheirReleases) {
   }
 }
 
-TEST_F(GridModelTest, ReleasesTheControlReceivesAsItsOwn) {
-  struct Case {
-    const char* name;
-    MouseButton button;
-    std::pair<int, int> press;
-    std::pair<int, int> release;
-    bool raised;
-  };
-  const std::pair<int, int> inCell{140, 75};  // cell (1, 2)
-  const Case cases[] = {
-      {"left, released inside", kLeft, inCell, {300, 100}, true},
-      {"left, released up and left of the control", kLeft, inCell, {-15, -12}, true},
-      {"left, released far below", kLeft, inCell, {20, 900}, true},
-      {"right, released inside", kRight, inCell, {140, 75}, true},
-      {"right, released outside", kRight, inCell, {-15, -12}, false},
-      {"middle, released right of the control", kMiddle, inCell, {kWidth, 75}, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Control t;
-    t.mouse.Press(c.button, c.press.first, c.press.second);
-    t.mouse.Release(c.button, c.release.first, c.release.second);
-    if (c.raised) {
-      EXPECT_EQ(t.events.log, (Log{"MouseUp"}));
-      EXPECT_EQ(t.events.buttons, (std::vector<MouseButton>{c.button}));
-      EXPECT_EQ(t.events.points, (std::vector<std::pair<int, int>>{c.release}));
-    } else {
-      EXPECT_TRUE(t.events.log.empty());
-    }
+// A point in cell (1, 2).
+constexpr std::pair<int, int> kInCell1_2{140, 75};
+
+struct ReleaseCase {
+  const char* name;
+  MouseButton button;
+  std::pair<int, int> pressAt;
+  std::pair<int, int> releaseAt;
+  bool raised;  // StringGrid1MouseUp
+};
+
+void PrintTo(const ReleaseCase& c, std::ostream* out) { *out << c.name; }
+
+const ReleaseCase kReleaseCases[] = {
+    {.name = "LeftReleasedInside",
+     .button = kLeft,
+     .pressAt = kInCell1_2,
+     .releaseAt = {300, 100},
+     .raised = true},
+    {.name = "LeftReleasedUpAndLeftOfTheControl",
+     .button = kLeft,
+     .pressAt = kInCell1_2,
+     .releaseAt = {-15, -12},
+     .raised = true},
+    {.name = "LeftReleasedFarBelow",
+     .button = kLeft,
+     .pressAt = kInCell1_2,
+     .releaseAt = {20, 900},
+     .raised = true},
+    {.name = "RightReleasedInside",
+     .button = kRight,
+     .pressAt = kInCell1_2,
+     .releaseAt = {140, 75},
+     .raised = true},
+    {.name = "RightReleasedOutside",
+     .button = kRight,
+     .pressAt = kInCell1_2,
+     .releaseAt = {-15, -12},
+     .raised = false},
+    {.name = "MiddleReleasedRightOfTheControl",
+     .button = kMiddle,
+     .pressAt = kInCell1_2,
+     .releaseAt = {Control::kWidth, 75},
+     .raised = false},
+};
+
+class GridModelRelease : public ::testing::TestWithParam<ReleaseCase>, protected Control {};
+
+TEST_P(GridModelRelease, ReleasesTheControlReceivesAsItsOwn) {
+  const ReleaseCase& c = GetParam();
+  mouse.Press(c.button, c.pressAt.first, c.pressAt.second);
+  mouse.Release(c.button, c.releaseAt.first, c.releaseAt.second);
+  if (c.raised) {
+    EXPECT_EQ(events.log, (Log{"MouseUp"}));
+    EXPECT_EQ(events.buttons, (std::vector<MouseButton>{c.button}));
+    EXPECT_EQ(events.points, (std::vector<std::pair<int, int>>{c.releaseAt}));
+  } else {
+    EXPECT_TRUE(events.log.empty());
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(GridModelTest, GridModelRelease, ::testing::ValuesIn(kReleaseCases),
+                         NameOf<ReleaseCase>);
 
 TEST_F(GridModelTest, OtherButtonsKeepTheCurrentCellAndTheEditorClosed) {
   ClickCell({3, 5}, kRight);
@@ -280,12 +356,16 @@ TEST_F(GridModelTest, PressOnAPartlyShownRowDoesNotScroll) {
 TEST_F(GridModelTest, TabWrapsAlongTheRowsBothWaysAndNeverLeavesTheTable) {
   struct Step {
     KeyModifiers modifiers;
-    CellPosition expected;
+    CellPosition currentAfter;
   };
   // (0, 1) back to (5, 14), forward again, then along and across a row end.
   const std::vector<Step> steps = {
-      {kShift, {5, 14}}, {{}, {0, 1}},      {{}, {1, 1}},
-      {kShift, {0, 1}},  {kShift, {5, 14}}, {kShift, {4, 14}},
+      {.modifiers = kShift, .currentAfter = {5, 14}},
+      {.modifiers = {}, .currentAfter = {0, 1}},
+      {.modifiers = {}, .currentAfter = {1, 1}},
+      {.modifiers = kShift, .currentAfter = {0, 1}},
+      {.modifiers = kShift, .currentAfter = {5, 14}},
+      {.modifiers = kShift, .currentAfter = {4, 14}},
   };
   for (const bool editing : {false, true}) {
     SCOPED_TRACE(editing ? "editor open before each key" : "editor closed");
@@ -295,7 +375,7 @@ TEST_F(GridModelTest, TabWrapsAlongTheRowsBothWaysAndNeverLeavesTheTable) {
         ASSERT_EQ(view.focus, Focus::Editor);
       }
       Press(Key(GridKey::Tab, step.modifiers));
-      EXPECT_EQ(grid.CurrentCell(), step.expected);
+      EXPECT_EQ(grid.CurrentCell(), step.currentAfter);
       EXPECT_EQ(view.focus, Focus::Grid);
       EXPECT_FALSE(grid.EditorOpen());
       EXPECT_FALSE(grid.EditingMode());
@@ -336,18 +416,39 @@ TEST_F(GridModelTest, KeysMoveTheCurrentCellAndKeepItInView) {
   };
   // Eight body rows fit below the header; a page is eight rows.
   const Step steps[] = {
-      {"down", Key(GridKey::Down), {0, 2}, {0, 1}},
-      {"page down", Key(GridKey::PageDown), {0, 10}, {0, 3}},
-      {"page down at the end", Key(GridKey::PageDown), {0, 14}, {0, 7}},
-      {"down at the last row", Key(GridKey::Down), {0, 14}, {0, 7}},
-      {"end of the row", Key(GridKey::End), {5, 14}, {0, 7}},
-      {"right at the last column", Key(GridKey::Right), {5, 14}, {0, 7}},
-      {"page up", Key(GridKey::PageUp), {5, 6}, {0, 6}},
-      {"home of the row", Key(GridKey::Home), {0, 6}, {0, 6}},
-      {"ctrl+end", Key(GridKey::End, kControl), {5, 14}, {0, 7}},
-      {"ctrl+home", Key(GridKey::Home, kControl), {0, 1}, {0, 1}},
-      {"up at the first body row", Key(GridKey::Up), {0, 1}, {0, 1}},
-      {"left at the first column", Key(GridKey::Left), {0, 1}, {0, 1}},
+      {.name = "down", .key = Key(GridKey::Down), .current = {0, 2}, .scroll = {0, 1}},
+      {.name = "page down", .key = Key(GridKey::PageDown), .current = {0, 10}, .scroll = {0, 3}},
+      {.name = "page down at the end",
+       .key = Key(GridKey::PageDown),
+       .current = {0, 14},
+       .scroll = {0, 7}},
+      {.name = "down at the last row",
+       .key = Key(GridKey::Down),
+       .current = {0, 14},
+       .scroll = {0, 7}},
+      {.name = "end of the row", .key = Key(GridKey::End), .current = {5, 14}, .scroll = {0, 7}},
+      {.name = "right at the last column",
+       .key = Key(GridKey::Right),
+       .current = {5, 14},
+       .scroll = {0, 7}},
+      {.name = "page up", .key = Key(GridKey::PageUp), .current = {5, 6}, .scroll = {0, 6}},
+      {.name = "home of the row", .key = Key(GridKey::Home), .current = {0, 6}, .scroll = {0, 6}},
+      {.name = "ctrl+end",
+       .key = Key(GridKey::End, kControl),
+       .current = {5, 14},
+       .scroll = {0, 7}},
+      {.name = "ctrl+home",
+       .key = Key(GridKey::Home, kControl),
+       .current = {0, 1},
+       .scroll = {0, 1}},
+      {.name = "up at the first body row",
+       .key = Key(GridKey::Up),
+       .current = {0, 1},
+       .scroll = {0, 1}},
+      {.name = "left at the first column",
+       .key = Key(GridKey::Left),
+       .current = {0, 1},
+       .scroll = {0, 1}},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.name);
@@ -402,31 +503,58 @@ TEST_F(GridModelTest, TypingOpensTheEditorAndStoresEachChangeAtOnce) {
   EXPECT_EQ(table.Cell(1, 1), "");
 }
 
-TEST_F(GridModelTest, KeysThatTypeAndKeysThatDoNot) {
-  struct Case {
-    const char* name;
-    KeyStroke key;
-    KeyOutcome outcome;
-  };
-  const Case cases[] = {
-      {"a character", Key(GridKey::Character), KeyOutcome::TypeIntoEditor},
-      {"a character with Shift", Key(GridKey::Character, kShift), KeyOutcome::TypeIntoEditor},
-      {"Backspace", Key(GridKey::Backspace), KeyOutcome::TypeIntoEditor},
-      {"Ctrl+Backspace", Key(GridKey::Backspace, kControl), KeyOutcome::TypeIntoEditor},
-      {"Ctrl+C", Key(GridKey::Character, kControl), KeyOutcome::NotTaken},
-      {"Alt+S, a menu key", Key(GridKey::Character, {false, false, true, false}),
-       KeyOutcome::NotTaken},
-      {"Escape", Key(GridKey::Other), KeyOutcome::NotTaken},
-      {"F2", Key(GridKey::F2), KeyOutcome::Taken},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Control t;
-    EXPECT_EQ(t.grid.KeyPress(c.key), c.outcome);
-    EXPECT_EQ(t.grid.EditorOpen(), c.outcome != KeyOutcome::NotTaken);
-    EXPECT_EQ(t.grid.EditingMode(), c.outcome != KeyOutcome::NotTaken);
-  }
-  // The open editor keeps every key but Tab, Shift+Tab and Enter.
+// The editor shows what the cell holds: a character without a
+// Windows-1252 byte comes back as '?', the caret where it was, at most at
+// the end; a text that crosses whole stands.
+TEST_F(GridModelTest, EditorTextCrossesToWindows1252AndShowsWhatTheCellHolds) {
+  Type('x');
+  EXPECT_EQ(grid.EditorTextTyped(u"Fluß", 4), std::nullopt);
+  EXPECT_EQ(table.Cell(0, 1), "Flu\xDF");
+  EXPECT_EQ(grid.EditorTextTyped(u"a\u03A9b", 2), (GridModel::EditorCorrection{u"a?b", 2}));
+  EXPECT_EQ(table.Cell(0, 1), "a?b");
+  // A character beyond the BMP is two code units and becomes one '?'.
+  EXPECT_EQ(grid.EditorTextTyped(u"\U0001F4E1", 2), (GridModel::EditorCorrection{u"?", 1}));
+  EXPECT_EQ(table.Cell(0, 1), "?");
+}
+
+struct KeyCase {
+  const char* name;
+  KeyStroke key;
+  KeyOutcome outcome;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
+
+const KeyCase kKeyCases[] = {
+    {.name = "ACharacter", .key = Key(GridKey::Character), .outcome = KeyOutcome::TypeIntoEditor},
+    {.name = "ACharacterWithShift",
+     .key = Key(GridKey::Character, kShift),
+     .outcome = KeyOutcome::TypeIntoEditor},
+    {.name = "Backspace", .key = Key(GridKey::Backspace), .outcome = KeyOutcome::TypeIntoEditor},
+    {.name = "CtrlBackspace",
+     .key = Key(GridKey::Backspace, kControl),
+     .outcome = KeyOutcome::TypeIntoEditor},
+    {.name = "CtrlC", .key = Key(GridKey::Character, kControl), .outcome = KeyOutcome::NotTaken},
+    {.name = "AltSAMenuKey",
+     .key = Key(GridKey::Character, {false, false, true, false}),
+     .outcome = KeyOutcome::NotTaken},
+    {.name = "Escape", .key = Key(GridKey::Other), .outcome = KeyOutcome::NotTaken},
+    {.name = "F2", .key = Key(GridKey::F2), .outcome = KeyOutcome::Taken},
+};
+
+class GridModelKey : public ::testing::TestWithParam<KeyCase>, protected Control {};
+
+TEST_P(GridModelKey, KeysThatTypeAndKeysThatDoNot) {
+  const KeyCase& c = GetParam();
+  EXPECT_EQ(grid.KeyPress(c.key), c.outcome);
+  EXPECT_EQ(grid.EditorOpen(), c.outcome != KeyOutcome::NotTaken);
+  EXPECT_EQ(grid.EditingMode(), c.outcome != KeyOutcome::NotTaken);
+}
+
+INSTANTIATE_TEST_SUITE_P(GridModelTest, GridModelKey, ::testing::ValuesIn(kKeyCases),
+                         NameOf<KeyCase>);
+
+TEST_F(GridModelTest, OpenEditorKeepsEveryKeyButTabShiftTabAndEnter) {
   grid.SetEditingMode(true);
   EXPECT_FALSE(grid.EditorKeyPress(Key(GridKey::Character)));
   EXPECT_FALSE(grid.EditorKeyPress(Key(GridKey::Left)));

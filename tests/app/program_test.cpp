@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,10 @@
 #include "calc/actions.h"
 #include "calc/exceptions.h"
 #include "calc/form_fields.h"
+#include "fluxtable/errors.h"
 #include "fluxtable/file_calls.h"
 #include "fluxtable/flux_table_file.h"
+#include "fluxtable/flux_table_format.h"
 #include "tests/app/bound_field_cases.h"
 #include "tests/app/fake_views.h"
 #include "tests/app/reference_calculator.h"
@@ -68,11 +71,12 @@ struct Session {
     FocusOn(ProgramWindow::Main);
   }
 
-  // The window system moves the focus; an activation runs FormActivate
-  // afterwards, as a view does.
+  // The window system moves the focus, then runs what the program posted
+  // meanwhile: an activation's FormActivate.
   void FocusOn(ProgramWindow focused) {
-    focusLog.push_back(program.FocusWindowChanged(focused) ? "activated" : "-");
-    if (focusLog.back() == "activated") program.FormActivate();
+    program.FocusWindowChanged(focused);
+    focusLog.push_back(events.tasks.empty() ? "-" : "activated");
+    events.RunPosted();
   }
 
   std::pair<int, int> Centre(CellPosition cell) const { return mouse.Centre(cell); }
@@ -89,7 +93,7 @@ struct Session {
   void TypeInto(Slot slot, const std::string& text) {
     fields.SetText(slot, "");
     for (const char c : text) {
-      ASSERT_TRUE(program.KeyPress(slot, c));
+      ASSERT_EQ(program.KeyPress(slot, c), FieldKeyOutcome::Process);
       fields.SetText(slot, fields.Text(slot) + c);
     }
   }
@@ -114,7 +118,8 @@ struct Session {
 
   testing::ScratchWorkingFolder folder;
   testing::RecordingFailureBox failures;
-  Program program{failures};
+  testing::QueuedEvents events;
+  Program program{failures, events};
   LoggingFields fields;
   testing::RecordingMainWindow window;
   testing::RecordingInfoDialog dialog;
@@ -129,36 +134,63 @@ struct Session {
 
 // --- key bindings -----------------------------------------------------------------
 
-TEST(ProgramKeys, EnterInEachBoundFieldRunsItsAction) {
-  for (const testing::BoundFieldCase& c : testing::kBoundFieldCases) {
-    SCOPED_TRACE(c.name);
-    Session s;
-    Reference ref;
-    s.fields.SetRadioButton2Checked(c.riseGiven);
-    ref.fields.SetRadioButton2Checked(c.riseGiven);
-    if (c.pickFirst) {
-      s.ClickCell(*c.pickFirst);
-      ref.Pick(*c.pickFirst);
-    }
-    if (c.typed != nullptr) {
-      s.TypeInto(c.slot, c.typed);
-      ref.fields.SetText(c.slot, c.typed);
-    }
-    const Texts before = TextsOf(s.fields);
-    const bool ran = s.program.KeyPress(c.slot, kEnter);
-    const std::optional<std::string> failure = ref.Run([&] { (ref.actions.*c.action)(kEnter); });
+// A case's part of its test's name (--gtest_filter, --gtest_list_tests).
+template <class Case>
+std::string NameOf(const ::testing::TestParamInfo<Case>& info) {
+  return info.param.name;
+}
 
-    s.ExpectSameAs(ref);
-    EXPECT_EQ(ran, !failure);
-    if (failure) {
-      EXPECT_EQ(s.failures.shown,
-                (std::vector<testing::ShownBox>{{"Vantiro", FailureText(*failure)}}));
+// The words of a phrase as one name, each capitalised:
+// "rise below zero: ln of a negative number" -> "RiseBelowZeroLnOfANegativeNumber".
+std::string NameOfPhrase(const ::testing::TestParamInfo<testing::BoundFieldCase>& info) {
+  std::string name;
+  bool wordStart = true;
+  for (const char* c = info.param.name; *c != '\0'; ++c) {
+    const bool letterOrDigit =
+        (*c >= '0' && *c <= '9') || (*c >= 'A' && *c <= 'Z') || (*c >= 'a' && *c <= 'z');
+    if (!letterOrDigit) {
+      wordStart = true;
     } else {
-      EXPECT_TRUE(s.failures.shown.empty());
-      EXPECT_NE(TextsOf(s.fields), before) << "the action wrote nothing";
+      name += wordStart && *c >= 'a' && *c <= 'z' ? static_cast<char>(*c - 'a' + 'A') : *c;
+      wordStart = false;
     }
   }
+  return name;
 }
+
+class ProgramBoundField : public ::testing::TestWithParam<testing::BoundFieldCase> {};
+
+TEST_P(ProgramBoundField, EnterRunsTheFieldsAction) {
+  const testing::BoundFieldCase& c = GetParam();
+  Session s;
+  Reference ref;
+  s.fields.SetRadioButton2Checked(c.riseGiven);
+  ref.fields.SetRadioButton2Checked(c.riseGiven);
+  if (c.pickFirst) {
+    s.ClickCell(*c.pickFirst);
+    ref.Pick(*c.pickFirst);
+  }
+  if (c.typed != nullptr) {
+    s.TypeInto(c.slot, c.typed);
+    ref.fields.SetText(c.slot, c.typed);
+  }
+  const Texts before = TextsOf(s.fields);
+  const FieldKeyOutcome outcome = s.program.KeyPress(c.slot, kEnter);
+  const std::optional<std::string> failure = ref.Run([&] { (ref.actions.*c.action)(kEnter); });
+
+  s.ExpectSameAs(ref);
+  EXPECT_EQ(outcome, failure ? FieldKeyOutcome::Consume : FieldKeyOutcome::Beep);
+  if (failure) {
+    EXPECT_EQ(s.failures.shown,
+              (std::vector<testing::ShownBox>{{"Vantiro", FailureText(*failure)}}));
+  } else {
+    EXPECT_TRUE(s.failures.shown.empty());
+    EXPECT_NE(TextsOf(s.fields), before) << "the action wrote nothing";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramKeys, ProgramBoundField,
+                         ::testing::ValuesIn(testing::kBoundFieldCases), NameOfPhrase);
 
 TEST(ProgramKeys, FieldsWithoutActionAndKeysOtherThanEnterRunNothing) {
   Session s;
@@ -166,11 +198,11 @@ TEST(ProgramKeys, FieldsWithoutActionAndKeysOtherThanEnterRunNothing) {
   const Texts before = TextsOf(s.fields);
   const AntennaState stateBefore = s.program.State();
   for (const Slot slot : {Slot::Edit4, Slot::Edit7, Slot::Label12}) {
-    EXPECT_TRUE(s.program.KeyPress(slot, kEnter));
+    EXPECT_EQ(s.program.KeyPress(slot, kEnter), FieldKeyOutcome::Beep);
   }
   for (const Slot slot : {Slot::Edit1, Slot::Edit2, Slot::Edit3, Slot::Edit5, Slot::Edit6}) {
     for (const char key : {'1', ' ', '\b', '\n', '\x1b'})
-      EXPECT_TRUE(s.program.KeyPress(slot, key));
+      EXPECT_EQ(s.program.KeyPress(slot, key), FieldKeyOutcome::Process);
   }
   EXPECT_EQ(TextsOf(s.fields), before);
   EXPECT_EQ(s.program.State().effectiveArea, stateBefore.effectiveArea);
@@ -203,23 +235,26 @@ TEST(ProgramTable, ReleaseOverACellPicksItWithAnyButton) {
 TEST(ProgramTable, ReleaseOffTheCellsFailsAndChangesNothing) {
   struct Case {
     const char* name;
-    std::pair<int, int> release;
+    std::optional<GridScroll> scrolledTo = std::nullopt;
+    std::pair<int, int> releasedAt;
   };
   const Case cases[] = {
-      {"left of the table", {-20, 62}},
-      {"right of the last column", {429, 62}},
-      {"below row 14 when scrolled to the end", {20, 230}},
+      {.name = "left of the table", .releasedAt = {-20, 62}},
+      {.name = "right of the last column", .releasedAt = {429, 62}},
+      {.name = "below row 14 when scrolled to the end",
+       .scrolledTo = GridScroll{0, 7},
+       .releasedAt = {20, 230}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Session s;
     s.ClickCell({2, 3});
-    if (c.release.second == 230) s.program.Grid().ScrollTo({0, 7});
+    if (c.scrolledTo) s.program.Grid().ScrollTo(*c.scrolledTo);
     const Texts before = TextsOf(s.fields);
     const std::string caption = s.window.caption;
     const auto [x, y] = s.Centre({1, 8});
     s.mouse.Press(MouseButton::Left, x, y);
-    s.mouse.Release(MouseButton::Left, c.release.first, c.release.second);
+    s.mouse.Release(MouseButton::Left, c.releasedAt.first, c.releasedAt.second);
     EXPECT_EQ(s.failures.Texts(), (Log{"Der Index der Liste \xFC"
                                        "berschreitet das Maximum (-1)"}));
     EXPECT_EQ(TextsOf(s.fields), before);
@@ -263,54 +298,73 @@ TEST(ProgramTable, PicksTakeTheTextsAsTheyAreEditedAndEmpty) {
   EXPECT_EQ(s.fields.Text(Slot::Edit3), "typed");
 }
 
-TEST(ProgramTable, DoubleClickRunsPicksAndRecalculationInTheirOrder) {
-  struct Case {
-    const char* name;
-    std::function<void(Session&, Reference&)> prepare;
-    CellPosition target;
-    Log events;  // the picks and the recalculation, in order
-  };
-  const CellPosition cell{1, 2};
-  const auto makeCurrent = [cell](Session& s, Reference& ref) {
-    s.ClickCell(cell);  // another cell: it becomes current, editor closed
-    ref.Pick(cell);
-  };
-  const Case cases[] = {
-      {"another body cell", [](Session&, Reference&) {}, {2, 3}, {"pick", "recalc", "pick"}},
-      {"a header cell", [](Session&, Reference&) {}, {3, 0}, {"pick", "recalc", "pick"}},
-      {"the current cell, editor closed", makeCurrent, cell, {"pick", "recalc"}},
-      {"the cell whose editor is open",
-       [&](Session& s, Reference& ref) {
-         makeCurrent(s, ref);
-         s.ClickCell(cell);  // on the current cell: opens the editor, still picks
-         ref.Pick(cell);
-       },
-       cell,
-       {"recalc"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Session s;
-    Reference ref;
-    c.prepare(s, ref);
-    s.fields.written.clear();
-    s.DoubleClickCell(c.target);
-    // A pick writes Edit3 alone; the recalculation (TSYS given) starts with Edit2.
-    Log events;
-    for (const Slot slot : s.fields.written) {
-      if (slot == Slot::Edit3) {
-        events.push_back("pick");
-        ref.Pick(c.target);
-      } else if (slot == Slot::Edit2) {
-        events.push_back("recalc");
-        ref.actions.stringGrid1dbClick();
-      }
-    }
-    EXPECT_EQ(events, c.events);
-    s.ExpectSameAs(ref);
-    EXPECT_TRUE(s.failures.shown.empty());
-  }
+// The cell a double-click case makes current first, and how.
+constexpr CellPosition kCurrent{1, 2};
+void AsStarted(Session&, Reference&) {}
+// A click on it while another cell is current: it becomes current, editor closed.
+void ClickedOnce(Session& s, Reference& ref) {
+  s.ClickCell(kCurrent);
+  ref.Pick(kCurrent);
 }
+// A second click, on the current cell: opens the editor, still picks.
+void ClickedTwice(Session& s, Reference& ref) {
+  ClickedOnce(s, ref);
+  s.ClickCell(kCurrent);
+  ref.Pick(kCurrent);
+}
+
+struct DoubleClickCase {
+  const char* name;
+  std::function<void(Session&, Reference&)> given;
+  CellPosition doubleClickOn;
+  Log runs;  // the picks and the recalculation, in order
+};
+
+void PrintTo(const DoubleClickCase& c, std::ostream* out) { *out << c.name; }
+
+class ProgramDoubleClick : public ::testing::TestWithParam<DoubleClickCase> {};
+
+TEST_P(ProgramDoubleClick, RunsPicksAndRecalculationInTheirOrder) {
+  const DoubleClickCase& c = GetParam();
+  Session s;
+  Reference ref;
+  c.given(s, ref);
+  s.fields.written.clear();
+  s.DoubleClickCell(c.doubleClickOn);
+  // A pick writes Edit3 alone; the recalculation (TSYS given) starts with Edit2.
+  Log runs;
+  for (const Slot slot : s.fields.written) {
+    if (slot == Slot::Edit3) {
+      runs.push_back("pick");
+      ref.Pick(c.doubleClickOn);
+    } else if (slot == Slot::Edit2) {
+      runs.push_back("recalc");
+      ref.actions.stringGrid1dbClick();
+    }
+  }
+  EXPECT_EQ(runs, c.runs);
+  s.ExpectSameAs(ref);
+  EXPECT_TRUE(s.failures.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramTable, ProgramDoubleClick,
+                         ::testing::Values(DoubleClickCase{.name = "AnotherBodyCell",
+                                                           .given = AsStarted,
+                                                           .doubleClickOn = {2, 3},
+                                                           .runs = {"pick", "recalc", "pick"}},
+                                           DoubleClickCase{.name = "AHeaderCell",
+                                                           .given = AsStarted,
+                                                           .doubleClickOn = {3, 0},
+                                                           .runs = {"pick", "recalc", "pick"}},
+                                           DoubleClickCase{.name = "TheCurrentCellEditorClosed",
+                                                           .given = ClickedOnce,
+                                                           .doubleClickOn = kCurrent,
+                                                           .runs = {"pick", "recalc"}},
+                                           DoubleClickCase{.name = "TheCellWhoseEditorIsOpen",
+                                                           .given = ClickedTwice,
+                                                           .doubleClickOn = kCurrent,
+                                                           .runs = {"recalc"}}),
+                         NameOf<DoubleClickCase>);
 
 // The starter table shipped with the program, with the window's start texts
 // (9 m dish, Tsys 150 K given): a double-click on Cas A at 1296 MHz gives
@@ -368,30 +422,46 @@ TEST(ProgramActivation, FirstFocusLoadsTheTableWithEditingModeOn) {
   EXPECT_EQ(s.gridView.editorText, "Cas A");
 }
 
-TEST(ProgramActivation, ReloadsWhenTheFocusComesBackFromTheInfoDialogOnly) {
-  struct Case {
-    const char* name;
-    std::vector<ProgramWindow> focus;  // after the table was edited
-    bool reloaded;
-  };
-  using W = ProgramWindow;
-  const Case cases[] = {
-      {"info dialog closed: dialog, none, main", {W::InfoDialog, W::None, W::Main}, true},
-      {"click into the main window from the dialog", {W::InfoDialog, W::Main}, true},
-      {"dialog, then another application, then main", {W::InfoDialog, W::None, W::Main}, true},
-      {"another application and back", {W::None, W::Main}, false},
-      {"a failure box closed", {W::Other, W::Main}, false},
-      {"within the main window", {W::Main}, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Session s;
-    s.EditCell({1, 1}, "bearbeitet");
-    for (const ProgramWindow w : c.focus) s.FocusOn(w);
-    EXPECT_EQ(s.CellText({1, 1}), c.reloaded ? "7500" : "bearbeitet");
-    EXPECT_EQ(s.focusLog.back(), c.reloaded ? "activated" : "-");
-  }
+struct ReloadCase {
+  const char* name;
+  std::vector<ProgramWindow> focusGoesTo;  // after the table was edited
+  bool reloads;
+};
+
+void PrintTo(const ReloadCase& c, std::ostream* out) { *out << c.name; }
+
+class ProgramReload : public ::testing::TestWithParam<ReloadCase> {};
+
+TEST_P(ProgramReload, WhenTheFocusComesBackFromTheInfoDialogOnly) {
+  const ReloadCase& c = GetParam();
+  Session s;
+  s.EditCell({1, 1}, "bearbeitet");
+  for (const ProgramWindow w : c.focusGoesTo) s.FocusOn(w);
+  EXPECT_EQ(s.CellText({1, 1}), c.reloads ? "7500" : "bearbeitet");
+  EXPECT_EQ(s.focusLog.back(), c.reloads ? "activated" : "-");
 }
+
+using W = ProgramWindow;
+
+INSTANTIATE_TEST_SUITE_P(
+    ProgramActivation, ProgramReload,
+    ::testing::Values(
+        ReloadCase{.name = "InfoDialogClosedDialogNoneMain",
+                   .focusGoesTo = {W::InfoDialog, W::None, W::Main},
+                   .reloads = true},
+        ReloadCase{.name = "ClickIntoTheMainWindowFromTheDialog",
+                   .focusGoesTo = {W::InfoDialog, W::Main},
+                   .reloads = true},
+        ReloadCase{.name = "DialogThenAnotherApplicationThenMain",
+                   .focusGoesTo = {W::InfoDialog, W::None, W::Main},
+                   .reloads = true},
+        ReloadCase{.name = "AnotherApplicationAndBack",
+                   .focusGoesTo = {W::None, W::Main},
+                   .reloads = false},
+        ReloadCase{
+            .name = "AFailureBoxClosed", .focusGoesTo = {W::Other, W::Main}, .reloads = false},
+        ReloadCase{.name = "WithinTheMainWindow", .focusGoesTo = {W::Main}, .reloads = false}),
+    NameOf<ReloadCase>);
 
 TEST(ProgramActivation, ReloadReplacesEditsWithTheFileAsItIsNow) {
   Session s;
@@ -417,7 +487,7 @@ TEST(ProgramActivation, StartWithoutTheFileShowsOneFailureThenWorks) {
   EXPECT_EQ(s.CellText({0, 0}), "");
   // The window works: a key action runs.
   s.TypeInto(Slot::Edit3, "1000");
-  EXPECT_TRUE(s.program.KeyPress(Slot::Edit3, kEnter));
+  EXPECT_EQ(s.program.KeyPress(Slot::Edit3, kEnter), FieldKeyOutcome::Beep);
   EXPECT_NE(s.fields.Text(Slot::Edit4), "4609");
   EXPECT_EQ(s.failures.shown.size(), 1u);
 }
@@ -502,6 +572,140 @@ TEST(ProgramMenu, QuitWithoutTheFileFailsAndTheWindowStays) {
   EXPECT_EQ(ReadFile(kFluxTableFileName), "<missing>") << "no file is created";
 }
 
+// The failure box of a "&Quit" refused because the last load failed with `code`.
+std::string NotSavedText(int code) {
+  return "Die Tabelle wurde nicht gespeichert, weil \x84rausch.txt\x93 nicht gelesen werden "
+         "konnte (E/A-Fehler " +
+         std::to_string(code) + ")";
+}
+
+// The table file's calls with reads that fail after the first 40 bytes.
+const FileCalls& FailingReads() {
+  static const FileCalls calls = [] {
+    FileCalls failing = kSystemFileCalls;
+#ifdef _WIN32
+    failing.readFile = ReadFailingAfter40Bytes;
+#else
+    failing.read = ReadFailingAfter40Bytes;
+#endif
+    return failing;
+  }();
+  return calls;
+}
+
+// The bytes of a table another program wrote.
+std::string OtherTableBytes() {
+  return testing::TableFileBytes(testing::kTestTable).replace(0, 1, "X");
+}
+
+struct UnreadTableCase {
+  const char* name;
+  // Makes the next load fail; `scope` holds stand-in file calls for it.
+  std::function<void(std::optional<ScopedFileCalls>& scope)> spoil;
+  int code;  // the failed load's
+  // What happens to the file between the failed load and "&Quit".
+  std::function<void()> meanwhile = [] {};
+};
+
+void PrintTo(const UnreadTableCase& c, std::ostream* out) { *out << c.name; }
+
+class ProgramQuit : public ::testing::TestWithParam<UnreadTableCase> {};
+
+// A load that could not read the file whole leaves a table that is not the
+// file's: "&Quit" then writes nothing, shows one box with the load's code
+// and leaves the window open, until a later activation loads the file.
+TEST_P(ProgramQuit, NeverWritesOverATableTheLastLoadCouldNotRead) {
+  const UnreadTableCase& c = GetParam();
+  Session s;
+  {
+    std::optional<ScopedFileCalls> scope;
+    c.spoil(scope);
+    s.FocusOn(ProgramWindow::InfoDialog);
+    s.FocusOn(ProgramWindow::Main);
+  }
+  ASSERT_EQ(s.failures.shown.size(), 1u);
+  c.meanwhile();
+  const std::string before = ReadFile(kFluxTableFileName);
+  s.program.Quit1Click();
+  s.program.Quit1Click();
+  EXPECT_EQ(s.failures.Texts(),
+            (Log{s.failures.Texts()[0], NotSavedText(c.code), NotSavedText(c.code)}));
+  EXPECT_EQ(ReadFile(kFluxTableFileName), before);
+  EXPECT_TRUE(s.window.open);
+
+  // A load that reads the file whole lets "&Quit" save again.
+  std::filesystem::remove_all(kFluxTableFileName);
+  WriteFile(kFluxTableFileName, TableFileBytes());
+  s.FocusOn(ProgramWindow::InfoDialog);
+  s.FocusOn(ProgramWindow::Main);
+  s.EditCell({1, 1}, "42");
+  s.program.Quit1Click();
+  EXPECT_EQ(s.failures.shown.size(), 3u);
+  EXPECT_FALSE(s.window.open);
+  EXPECT_NE(ReadFile(kFluxTableFileName).find("\r\n42\r\n"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProgramMenu, ProgramQuit,
+    ::testing::Values(UnreadTableCase{
+                          .name = "MissingThenWrittenByAnotherProgram",
+                          .spoil = [](auto&) { std::remove(kFluxTableFileName); },
+                          .code = 104,
+                          .meanwhile = [] { WriteFile(kFluxTableFileName, OtherTableBytes()); }},
+                      UnreadTableCase{.name = "MoreThan1MiBOfText",
+                                      .spoil =
+                                          [](auto&) {
+                                            WriteFile(kFluxTableFileName,
+                                                      std::string(kMaxTableTextBytes + 1, 'x'));
+                                          },
+                                      .code = 223},
+                      UnreadTableCase{.name = "AFolderInItsPlaceThenAFile",
+                                      .spoil =
+                                          [](auto&) {
+                                            std::remove(kFluxTableFileName);
+                                            std::filesystem::create_directory(kFluxTableFileName);
+                                          },
+                                      .code = 222,
+                                      .meanwhile =
+                                          [] {
+                                            std::filesystem::remove(kFluxTableFileName);
+                                            WriteFile(kFluxTableFileName, OtherTableBytes());
+                                          }},
+                      UnreadTableCase{.name = "AReadThatFailsPartWay",
+                                      .spoil =
+                                          [](auto& scope) {
+                                            readsSoFar = 0;
+                                            scope.emplace(FailingReads());
+                                          },
+                                      .code = 1117}),
+    NameOf<UnreadTableCase>);
+
+// Before the first load the table is empty, not the file's.
+TEST(ProgramMenu, QuitBeforeTheFirstLoadWritesNothing) {
+  testing::ScratchWorkingFolder folder;
+  WriteFile(kFluxTableFileName, TableFileBytes());
+  testing::RecordingFailureBox failures;
+  testing::QueuedEvents events;
+  Program program(failures, events);
+  MemoryFormFields fields;
+  testing::RecordingMainWindow window;
+  program.AttachMainWindow(&fields, &window);
+  program.Quit1Click();
+  EXPECT_EQ(failures.Texts(), Log{NotSavedText(104)});
+  EXPECT_EQ(ReadFile(kFluxTableFileName), TableFileBytes());
+  EXPECT_TRUE(window.open);
+}
+
+// A table missing at start: "&Quit" fails as a save of a missing file does,
+// and creates none.
+TEST(ProgramMenu, QuitAfterAStartWithoutTheFileReportsItMissingAndCreatesNone) {
+  Session s(std::nullopt);
+  s.program.Quit1Click();
+  EXPECT_EQ(s.failures.Texts(), (Log{"E/A-Fehler 104.", "Datei nicht gefunden."}));
+  EXPECT_EQ(ReadFile(kFluxTableFileName), "<missing>");
+  EXPECT_TRUE(s.window.open);
+}
+
 TEST(ProgramMenu, StrahlenflussTogglesTheTableThenSetsTheWidth) {
   Session s;
   for (int i = 0; i < 3; ++i) s.program.N1Click();
@@ -522,9 +726,13 @@ TEST(ProgramInfoDialog, InfoShowsItOkHidesItAndHandsTheFocusBack) {
     bool handsBack;
   };
   const Case cases[] = {
-      {"the dialog has the focus", ProgramWindow::InfoDialog, true},
-      {"no window of the program has it", ProgramWindow::None, true},
-      {"the main window has it", ProgramWindow::Main, false},
+      {.name = "the dialog has the focus",
+       .focusedAtOk = ProgramWindow::InfoDialog,
+       .handsBack = true},
+      {.name = "no window of the program has it",
+       .focusedAtOk = ProgramWindow::None,
+       .handsBack = true},
+      {.name = "the main window has it", .focusedAtOk = ProgramWindow::Main, .handsBack = false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -536,9 +744,49 @@ TEST(ProgramInfoDialog, InfoShowsItOkHidesItAndHandsTheFocusBack) {
     s.FocusOn(c.focusedAtOk);
     s.program.OKButtonClick();
     EXPECT_FALSE(s.dialog.shown);
-    EXPECT_EQ(s.dialog.calls, (Log{"Show", "Show", "Hide"}));
+    EXPECT_EQ(s.dialog.calls, (Log{"Centre", "Show", "BringToFront", "BringToFront", "Hide"}));
     EXPECT_EQ(!s.window.calls.empty() && s.window.calls.back() == "Activate", c.handsBack);
   }
+}
+
+// Centred on its first showing only; later where the user left it, and a
+// minimised dialog is restored there.
+TEST(ProgramInfoDialog, ComesBackWhereItWasLeftAndFromMinimised) {
+  Session s;
+  s.program.Info1Click();
+  s.dialog.place = {40, 50};  // moved by the user
+  s.program.OKButtonClick();
+  s.program.Info1Click();
+  s.dialog.minimised = true;
+  s.program.Info1Click();
+  EXPECT_EQ(s.dialog.calls, (Log{"Centre", "Show", "BringToFront", "Hide", "MoveTo 40,50", "Show",
+                                 "BringToFront", "Restore", "BringToFront"}));
+  EXPECT_EQ(s.dialog.place, (ScreenPoint{40, 50}));
+}
+
+TEST(ProgramMenu, EachCommandRunsItsClick) {
+  Session s;
+  s.program.Command(design::MenuCommand::N1);
+  EXPECT_FALSE(s.window.tableShown);
+  s.program.Command(design::MenuCommand::Info1);
+  EXPECT_TRUE(s.dialog.shown);
+  s.program.Command(design::MenuCommand::Quit1);
+  EXPECT_FALSE(s.window.open);
+  EXPECT_EQ(ReadFile(kFluxTableFileName), TableFileBytes());
+}
+
+// A posted FormActivate that comes after the program has gone does nothing.
+TEST(ProgramActivation, PostedActivationOfAProgramThatIsGoneDoesNothing) {
+  testing::ScratchWorkingFolder folder;
+  testing::RecordingFailureBox failures;
+  testing::QueuedEvents events;
+  {
+    Program program(failures, events);
+    program.FocusWindowChanged(ProgramWindow::Main);
+  }
+  ASSERT_EQ(events.tasks.size(), 1u);
+  events.RunPosted();
+  EXPECT_TRUE(failures.shown.empty()) << "no load of the missing table was tried";
 }
 
 TEST(ProgramInfoDialog, LinkOpensHttpAndTheCaptionExactly) {
@@ -554,8 +802,9 @@ TEST(ProgramViews, EntriesOfADetachedWindowRunNothing) {
   testing::ScratchWorkingFolder folder;
   WriteFile(kFluxTableFileName, TableFileBytes());
   testing::RecordingFailureBox failures;
-  Program program(failures);
-  EXPECT_TRUE(program.KeyPress(Slot::Edit6, kEnter));
+  testing::QueuedEvents events;
+  Program program(failures, events);
+  EXPECT_EQ(program.KeyPress(Slot::Edit6, kEnter), FieldKeyOutcome::Beep);
   program.Quit1Click();
   program.N1Click();
   program.Info1Click();

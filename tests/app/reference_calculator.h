@@ -20,6 +20,7 @@
 #include "fluxtable/cell_pick.h"
 #include "fluxtable/flux_table.h"
 #include "fluxtable/flux_table_file.h"
+#include "tests/calc/same_state.h"
 
 namespace vantiro::testing {
 
@@ -91,12 +92,7 @@ struct Reference {
                      const AntennaState& reached) const {
     EXPECT_EQ(texts, TextsOf(fields));
     EXPECT_EQ(windowCaption, caption.caption);
-    EXPECT_EQ(reached.frequencyText, state.frequencyText);
-    EXPECT_EQ(reached.effectiveArea, state.effectiveArea);
-    EXPECT_EQ(reached.antennaTemperature, state.antennaTemperature);
-    EXPECT_EQ(reached.systemTemperature, state.systemTemperature);
-    EXPECT_EQ(reached.signalRise, state.signalRise);
-    EXPECT_EQ(reached.diameter, state.diameter);
+    ExpectSameState(state, reached);
   }
 };
 

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/app/fake_views.h"
@@ -18,6 +20,11 @@ using Log = std::vector<std::string>;
 class RecordingWindowSystem final : public WindowSystem {
  public:
   FailureBox& Failures() override { return failures; }
+  void Post(std::function<void()> task) override { events.Post(std::move(task)); }
+  std::string DecimalSeparator() override {
+    log.push_back("DecimalSeparator");
+    return ",";
+  }
   void SetApplicationTitle(const std::string& title) override {
     log.push_back("SetApplicationTitle " + title);
   }
@@ -25,7 +32,8 @@ class RecordingWindowSystem final : public WindowSystem {
     // The calculator's start values and the arithmetic environment are set
     // before any window exists.
     log.push_back("MakeMainWindow with TA " + program.State().antennaTemperatureText +
-                  (std::fegetround() == FE_TONEAREST ? ", rounding to nearest" : ""));
+                  (std::fegetround() == FE_TONEAREST ? ", rounding to nearest" : "") +
+                  ", decimal mark " + program.Format().decimalMark);
     program.AttachMainWindow(&fields, &window);
     attached = &program;
   }
@@ -36,6 +44,7 @@ class RecordingWindowSystem final : public WindowSystem {
   int RunMessageLoop() override {
     log.push_back("RunMessageLoop");
     attached->Info1Click();  // the program works while the loop runs
+    events.RunPosted();
     return 0;
   }
   void DestroyWindows() override {
@@ -45,6 +54,7 @@ class RecordingWindowSystem final : public WindowSystem {
   }
 
   testing::RecordingFailureBox failures;
+  testing::QueuedEvents events;
   MemoryFormFields fields;
   testing::RecordingMainWindow window;
   testing::RecordingInfoDialog dialog;
@@ -56,16 +66,19 @@ TEST(RunProgram, BringsUpTheCalculatorThenTheWindowsThenRunsTheLoopAndTakesThemD
   std::fesetround(FE_UPWARD);  // left over by someone else: start-up resets it
   RecordingWindowSystem windows;
   EXPECT_EQ(RunProgram(windows), 0);
-  EXPECT_EQ(windows.log, (Log{"SetApplicationTitle Vantiro",
-                              "MakeMainWindow with TA 18364.1304, rounding to nearest",
+  EXPECT_EQ(windows.log, (Log{"DecimalSeparator", "SetApplicationTitle Vantiro",
+                              "MakeMainWindow with TA 18364.1304, rounding to nearest, "
+                              "decimal mark ,",
                               "MakeInfoDialog", "RunMessageLoop", "DestroyWindows"}));
-  EXPECT_EQ(windows.dialog.calls, (Log{"Show"}));
+  EXPECT_EQ(windows.dialog.calls, (Log{"Centre", "Show", "BringToFront"}));
   EXPECT_TRUE(windows.failures.shown.empty());
 }
 
 TEST(RunProgram, GivesTheExitCodeOfTheLoop) {
   struct Ending final : WindowSystem {
     FailureBox& Failures() override { return failures; }
+    void Post(std::function<void()>) override {}
+    std::string DecimalSeparator() override { return "."; }
     void SetApplicationTitle(const std::string&) override {}
     void MakeMainWindow(Program&) override {}
     void MakeInfoDialog(Program&) override {}

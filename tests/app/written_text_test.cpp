@@ -12,22 +12,24 @@ TEST(WrittenTextTest, LeadingBlanksGoFromViewFirstThenTheEnd) {
   struct Case {
     std::string_view written;
     bool partFits;
-    std::string_view part;
-    std::size_t caret;
+    std::string_view partToShow;
+    std::size_t caretAfter;
   };
   const Case cases[] = {
-      {"   34.9895", true, "34.9895", 10},
-      {"   34.9895", false, "34.9895", 3},
-      {"1.2345E+0021", false, "1.2345E+0021", 0},  // no blanks: the beginning
-      {"-0.5", true, "-0.5", 4},
-      {"12 34", false, "12 34", 0},  // only leading blanks count
-      {"   ", false, "", 3},
-      {"", false, "", 0},
+      {.written = "   34.9895", .partFits = true, .partToShow = "34.9895", .caretAfter = 10},
+      {.written = "   34.9895", .partFits = false, .partToShow = "34.9895", .caretAfter = 3},
+      // No blanks: the beginning.
+      {.written = "1.2345E+0021", .partFits = false, .partToShow = "1.2345E+0021", .caretAfter = 0},
+      {.written = "-0.5", .partFits = true, .partToShow = "-0.5", .caretAfter = 4},
+      // Only leading blanks count.
+      {.written = "12 34", .partFits = false, .partToShow = "12 34", .caretAfter = 0},
+      {.written = "   ", .partFits = false, .partToShow = "", .caretAfter = 3},
+      {.written = "", .partFits = false, .partToShow = "", .caretAfter = 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.written);
-    EXPECT_EQ(PartToShow(c.written), c.part);
-    EXPECT_EQ(CaretAfterWriting(c.written, c.partFits), c.caret);
+    EXPECT_EQ(PartToShow(c.written), c.partToShow);
+    EXPECT_EQ(CaretAfterWriting(c.written, c.partFits), c.caretAfter);
   }
 }
 

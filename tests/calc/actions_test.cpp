@@ -7,14 +7,16 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
+#include "calc/cp1252.h"
 #include "calc/exceptions.h"
 #include "calc/number_text.h"
-#include "tests/calc/scoped_decimal_mark.h"
 
 namespace vantiro {
 namespace {
@@ -80,33 +82,30 @@ TEST(MemoryFormFields, StartWithTheWindowsStartTexts) {
   EXPECT_FALSE(fields.RadioButton2Checked());
 }
 
-// The program right after start-up: the start AntennaState and the window's
-// start texts, RadioButton2 not checked; the decimal mark '.' unless a case sets it.
-class ActionsTest : public ::testing::Test {
- protected:
-  void SetUp() override { InitAntennaState(state); }
+using Writes = std::vector<Write>;
 
-  // Starts a case of a table afresh: the start state and the start texts with
-  // an empty log, then the case's mode, frequency text, decimal mark and
-  // slot texts (the presets go unlogged).
-  void StartCase(bool riseGiven, const char* frequencyText, char mark = '.',
-                 const std::vector<Write>& presets = {}) {
-    InitAntennaState(state);
-    fields = RecordingFormFields();
-    state.frequencyText = frequencyText;
-    fields.SetRadioButton2Checked(riseGiven);
-    mark_.reset();
-    mark_.emplace(mark);
-    for (const auto& [slot, text] : presets) fields.Preset(slot, text);
-  }
+// Joins expectation pieces in order.
+Writes operator+(Writes first, const Writes& then) {
+  first.insert(first.end(), then.begin(), then.end());
+  return first;
+}
 
-  AntennaState state;
-  RecordingFormFields fields;
-  Actions actions{state, fields};
+// --- Given: the program right after start-up, and what a case changes ------------
 
- private:
-  std::optional<ScopedDecimalMark> mark_{std::in_place, '.'};
+void AsStarted(AntennaState&) {}
+
+// The start AntennaState and the window's start texts with RadioButton2 not
+// checked, no frequency picked and the point as decimal mark; a case sets
+// what differs.
+struct Given {
+  bool riseGiven = false;  // RadioButton2
+  const char* frequencyText = "";
+  char decimalMark = '.';
+  Writes texts = {};  // slot texts before the action
+  std::function<void(AntennaState&)> state = AsStarted;
 };
+
+// --- When: the action ------------------------------------------------------------
 
 using Step = std::function<void(Actions&)>;
 
@@ -118,163 +117,153 @@ const Step kEdit6Enter = [](Actions& a) { a.Edit6KeyPress(kEnter); };
 const Step kDoubleClick = [](Actions& a) { a.stringGrid1dbClick(); };
 const Step kBeamFigures = [](Actions& a) { a.UpdateBeamFigures(); };
 
-// One action from the start state and the texts all slots hold afterwards;
-// slots not listed keep their start texts.
+// --- Then: named pieces of what the actions write ----------------------------------
+
+// The area of the 9 m dish.
+const Writes kArea9m = {{Slot::Edit2, "   34.9895"}};
+// TA of the start flux 327000 Jy on it.
+const Writes kTa9m = {{Slot::Edit4, " 4145.4937"}};
+// Edit1KeyPress with the start rise of 2 dB on that TA: Tsys and its label.
+const Writes kTsysFromTheRiseOf2dB = {{Slot::Edit5, " 7087.6081"},
+                                      {Slot::Label1, "TSYS =  7087.6081 K"},
+                                      {Slot::Label6, " 4145.4937"},
+                                      {Slot::Edit4, " 4145.4937"}};
+// The rise from the start Tsys of 150 K on that TA.
+const Writes kRiseFromTsys150K = {{Slot::Edit1, "   14.5694"}};
+// Wavelength, beamwidth and gain of the 9 m dish at 1420 MHz, with either mark.
+const Writes k1420MHzBeamFigures = {
+    {Slot::Edit7, "0.2113"}, {Slot::Label13, "1.643"}, {Slot::Label12, "39.063"}};
+const Writes k1420MHzBeamFiguresWithComma = {
+    {Slot::Edit7, "0,2113"}, {Slot::Label13, "1,643"}, {Slot::Label12, "39,063"}};
+
+// The program right after start-up, then a case's Given.
+class ActionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { InitAntennaState(state); }
+
+  // Starts afresh from the start state and texts with an empty log, then
+  // applies `given` (its texts go unlogged).
+  void Start(const Given& given) {
+    InitAntennaState(state);
+    fields = RecordingFormFields();
+    state.frequencyText = given.frequencyText;
+    fields.SetRadioButton2Checked(given.riseGiven);
+    actions.SetNumberFormat({given.decimalMark});
+    for (const auto& [slot, text] : given.texts) fields.Preset(slot, text);
+    given.state(state);
+  }
+
+  AntennaState state;
+  RecordingFormFields fields;
+  Actions actions{state, fields};
+};
+
+template <class Case>
+std::string NameOf(const ::testing::TestParamInfo<Case>& info) {
+  return info.param.name;
+}
+
+// --- What every slot holds after one action ------------------------------------------
+
+// Slots not in `then` keep their texts of Given.
 struct EndTextsCase {
   const char* name;
-  bool riseGiven;  // RadioButton2
-  const char* frequencyText;
-  char mark;
-  std::vector<Write> presets;
-  Step run;
-  std::vector<Write> changed;
+  Given given;
+  Step when;
+  Writes then;
 };
 
-const EndTextsCase kEndTextsCases[] = {
-    {"Edit1FirstShowsTheStartAntennaTemperature",
-     false,
-     "",
-     '.',
-     {},
-     kEdit1Enter,
-     {{Slot::Edit5, "31397.4084"},
-      {Slot::Label1, "TSYS = 31397.4084 K"},
-      {Slot::Label6, "18364.1304"},
-      {Slot::Edit4, "18364.1304"}}},
-    {"Edit3FirstUsesTheStartArea",
-     false,
-     "",
-     '.',
-     {},
-     kEdit3Enter,
-     {{Slot::Edit4, " 1836.4130"},
-      {Slot::Edit5, " 3139.7408"},
-      {Slot::Label1, "TSYS =  3139.7408 K"},
-      {Slot::Label6, " 1836.4130"}}},
-    {"Edit5FirstUsesTheStartArea",
-     false,
-     "",
-     '.',
-     {},
-     kEdit5Enter,
-     {{Slot::Edit4, " 1836.4130"}, {Slot::Edit1, "   11.2199"}}},
-    {"DoubleClickWithSystemTemperatureGiven",
-     false,
-     "1420",
-     '.',
-     {},
-     kDoubleClick,
-     {{Slot::Edit2, "   34.9895"},
-      {Slot::Edit4, " 4145.4937"},
-      {Slot::Edit1, "   14.5694"},
-      {Slot::Edit7, "0.2113"},
-      {Slot::Label13, "1.643"},
-      {Slot::Label12, "39.063"}}},
-    {"DoubleClickWithRiseGiven",
-     true,
-     "1420",
-     '.',
-     {},
-     kDoubleClick,
-     {{Slot::Edit2, "   34.9895"},
-      {Slot::Edit4, " 4145.4937"},
-      {Slot::Edit5, " 7087.6081"},
-      {Slot::Label1, "TSYS =  7087.6081 K"},
-      {Slot::Label6, " 4145.4937"},
-      {Slot::Edit7, "0.2113"},
-      {Slot::Label13, "1.643"},
-      {Slot::Label12, "39.063"}}},
-    // Either mode ends with Tsys computed from the rise: the typed 150 goes.
-    {"Edit6WithSystemTemperatureGivenReplacesTheTypedOne",
-     false,
-     "1420",
-     '.',
-     {},
-     kEdit6Enter,
-     {{Slot::Edit2, "   34.9895"},
-      {Slot::Edit4, " 4145.4937"},
-      {Slot::Edit5, " 7087.6081"},
-      {Slot::Label1, "TSYS =  7087.6081 K"},
-      {Slot::Label6, " 4145.4937"},
-      {Slot::Edit7, "0.2113"},
-      {Slot::Label13, "1.643"},
-      {Slot::Label12, "39.063"}}},
-    {"Edit6WithRiseGiven",
-     true,
-     "1420",
-     '.',
-     {},
-     kEdit6Enter,
-     {{Slot::Edit2, "   34.9895"},
-      {Slot::Edit4, " 4145.4937"},
-      {Slot::Edit5, " 7087.6081"},
-      {Slot::Label1, "TSYS =  7087.6081 K"},
-      {Slot::Label6, " 4145.4937"},
-      {Slot::Edit7, "0.2113"},
-      {Slot::Label13, "1.643"},
-      {Slot::Label12, "39.063"}}},
-    // The area read back from its padded text is rounded to four decimals.
-    {"Edit2ReadsBackThePaddedArea",
-     false,
-     "1420",
-     '.',
-     {},
-     [](Actions& a) {
-       a.Edit6KeyPress(kEnter);
-       a.Edit2KeyPress(kEnter);
-     },
-     {{Slot::Edit2, "   34.9895"},
-      {Slot::Edit4, " 4145.4951"},
-      {Slot::Edit5, " 7087.6105"},
-      {Slot::Label1, "TSYS =  7087.6105 K"},
-      {Slot::Label6, " 4145.4951"},
-      {Slot::Edit7, "0.2113"},
-      {Slot::Label13, "1.643"},
-      {Slot::Label12, "39.063"}}},
-    // The lenient diameter stops at the comma (a 9 m area), the strict one
-    // reads it (9.5 m beam figures).
-    {"CommaDiameterGivesNineMetreAreaButNinePointFiveMetreBeam",
-     false,
-     "1420",
-     ',',
-     {{Slot::Edit6, "9,5"}},
-     kDoubleClick,
-     {{Slot::Edit2, "   34.9895"},
-      {Slot::Edit4, " 4145.4937"},
-      {Slot::Edit1, "   14.5694"},
-      {Slot::Edit7, "0,2113"},
-      {Slot::Label13, "1,557"},
-      {Slot::Label12, "39,533"}}},
-    {"BeamFiguresUseTheDecimalMark",
-     false,
-     "1420",
-     ',',
-     {},
-     kBeamFigures,
-     {{Slot::Edit7, "0,2113"}, {Slot::Label13, "1,643"}, {Slot::Label12, "39,063"}}},
-};
+// Cases print as their names (--gtest_list_tests, failures).
+void PrintTo(const EndTextsCase& c, std::ostream* out) { *out << c.name; }
 
-TEST_F(ActionsTest, EndTextsFromTheStartState) {
-  for (const EndTextsCase& c : kEndTextsCases) {
-    SCOPED_TRACE(c.name);
-    StartCase(c.riseGiven, c.frequencyText, c.mark, c.presets);
+class ActionsEndTexts : public ActionsTest, public ::testing::WithParamInterface<EndTextsCase> {};
 
-    MemoryFormFields expected;
-    for (const auto& [slot, text] : c.presets) expected.SetText(slot, text);
-    for (const auto& [slot, text] : c.changed) expected.SetText(slot, text);
+TEST_P(ActionsEndTexts, FromTheStartState) {
+  const EndTextsCase& c = GetParam();
+  Start(c.given);
+  MemoryFormFields expected;
+  for (const auto& [slot, text] : c.given.texts + c.then) expected.SetText(slot, text);
 
-    c.run(actions);
-    for (Slot slot : kAllSlots) {
-      EXPECT_EQ(fields.Text(slot), expected.Text(slot)) << SlotName(slot);
-    }
+  c.when(actions);
+  for (Slot slot : kAllSlots) {
+    EXPECT_EQ(fields.Text(slot), expected.Text(slot)) << SlotName(slot);
   }
 }
 
-// The reads and writes of every action, nested ones included, in order.
+INSTANTIATE_TEST_SUITE_P(
+    Actions, ActionsEndTexts,
+    ::testing::Values(
+        EndTextsCase{.name = "Edit1FirstShowsTheStartAntennaTemperature",
+                     .given = {},
+                     .when = kEdit1Enter,
+                     .then = {{Slot::Edit5, "31397.4084"},
+                              {Slot::Label1, "TSYS = 31397.4084 K"},
+                              {Slot::Label6, "18364.1304"},
+                              {Slot::Edit4, "18364.1304"}}},
+        EndTextsCase{.name = "Edit3FirstUsesTheStartArea",
+                     .given = {},
+                     .when = kEdit3Enter,
+                     .then = {{Slot::Edit4, " 1836.4130"},
+                              {Slot::Edit5, " 3139.7408"},
+                              {Slot::Label1, "TSYS =  3139.7408 K"},
+                              {Slot::Label6, " 1836.4130"}}},
+        EndTextsCase{.name = "Edit5FirstUsesTheStartArea",
+                     .given = {},
+                     .when = kEdit5Enter,
+                     .then = {{Slot::Edit4, " 1836.4130"}, {Slot::Edit1, "   11.2199"}}},
+        EndTextsCase{.name = "DoubleClickWithSystemTemperatureGiven",
+                     .given = {.frequencyText = "1420"},
+                     .when = kDoubleClick,
+                     .then = kArea9m + kTa9m + kRiseFromTsys150K + k1420MHzBeamFigures},
+        EndTextsCase{.name = "DoubleClickWithRiseGiven",
+                     .given = {.riseGiven = true, .frequencyText = "1420"},
+                     .when = kDoubleClick,
+                     .then = kArea9m + kTsysFromTheRiseOf2dB + k1420MHzBeamFigures},
+        // Either mode ends with Tsys computed from the rise: the typed 150 goes.
+        EndTextsCase{.name = "Edit6WithSystemTemperatureGivenReplacesTheTypedOne",
+                     .given = {.frequencyText = "1420"},
+                     .when = kEdit6Enter,
+                     .then = kArea9m + kTsysFromTheRiseOf2dB + k1420MHzBeamFigures},
+        EndTextsCase{.name = "Edit6WithRiseGiven",
+                     .given = {.riseGiven = true, .frequencyText = "1420"},
+                     .when = kEdit6Enter,
+                     .then = kArea9m + kTsysFromTheRiseOf2dB + k1420MHzBeamFigures},
+        // The area read back from its padded text is rounded to four decimals.
+        EndTextsCase{.name = "Edit2ReadsBackThePaddedArea",
+                     .given = {.frequencyText = "1420"},
+                     .when =
+                         [](Actions& a) {
+                           a.Edit6KeyPress(kEnter);
+                           a.Edit2KeyPress(kEnter);
+                         },
+                     .then = kArea9m +
+                             Writes{{Slot::Edit4, " 4145.4951"},
+                                    {Slot::Edit5, " 7087.6105"},
+                                    {Slot::Label1, "TSYS =  7087.6105 K"},
+                                    {Slot::Label6, " 4145.4951"}} +
+                             k1420MHzBeamFigures},
+        // The lenient diameter stops at the comma (a 9 m area), the strict one
+        // reads it (9.5 m beam figures).
+        EndTextsCase{
+            .name = "CommaDiameterGivesNineMetreAreaButNinePointFiveMetreBeam",
+            .given = {.frequencyText = "1420", .decimalMark = ',', .texts = {{Slot::Edit6, "9,5"}}},
+            .when = kDoubleClick,
+            .then = kArea9m + kTa9m + kRiseFromTsys150K +
+                    Writes{{Slot::Edit7, "0,2113"},
+                           {Slot::Label13, "1,557"},
+                           {Slot::Label12, "39,533"}}},
+        EndTextsCase{.name = "BeamFiguresUseTheDecimalMark",
+                     .given = {.frequencyText = "1420", .decimalMark = ','},
+                     .when = kBeamFigures,
+                     .then = k1420MHzBeamFiguresWithComma}),
+    NameOf<EndTextsCase>);
+
+// --- The reads and writes of every action, nested ones included, in order ------------
+
 struct TraceCase {
   const char* name;
   bool riseGiven;
-  Step run;
+  Step when;
   std::vector<Slot> writes;
   std::vector<Slot> reads;
 };
@@ -282,43 +271,59 @@ struct TraceCase {
 TEST_F(ActionsTest, ReadsAndWritesInTheFixedOrder) {
   using enum Slot;
   const TraceCase cases[] = {
-      {"Edit1KeyPress", false, kEdit1Enter, {Edit5, Label1, Label6, Edit4}, {Edit1}},
-      {"Edit3KeyPress", false, kEdit3Enter, {Edit4, Edit5, Label1, Label6, Edit4}, {Edit3, Edit1}},
-      {"Edit2KeyPress",
-       false,
-       kEdit2Enter,
-       {Edit4, Edit5, Label1, Label6, Edit4, Edit4, Edit5, Label1, Label6, Edit4},
-       {Edit2, Edit1, Edit3, Edit1}},
-      {"Edit5KeyPress", false, kEdit5Enter, {Edit4, Edit1}, {Edit5, Edit3}},
-      {"Edit6KeyPressRiseGiven",
-       true,
-       kEdit6Enter,
-       {Edit2, Edit4, Edit5, Label1, Label6, Edit4, Edit4, Edit5, Label1, Label6, Edit4, Edit7,
-        Label13, Label12},
-       {Edit6, Edit1, Edit3, Edit1, Edit6, Edit6}},
-      {"stringGrid1dbClickRiseGiven",
-       true,
-       kDoubleClick,
-       {Edit2, Edit4, Edit5, Label1, Label6, Edit4, Edit4, Edit5, Label1, Label6, Edit4, Edit7,
-        Label13, Label12},
-       {Edit6, Edit1, Edit3, Edit1, Edit6, Edit6}},
-      {"Edit6KeyPressSystemTemperatureGiven",
-       false,
-       kEdit6Enter,
-       {Edit2, Edit4, Edit4, Edit5, Label1, Label6, Edit4, Edit7, Label13, Label12},
-       {Edit6, Edit3, Edit1, Edit6, Edit6}},
-      {"stringGrid1dbClickSystemTemperatureGiven",
-       false,
-       kDoubleClick,
-       {Edit2, Edit4, Edit1, Edit7, Label13, Label12},
-       {Edit6, Edit5, Edit3, Edit6, Edit6}},
-      {"UpdateBeamFigures", false, kBeamFigures, {Edit7, Label13, Label12}, {Edit6, Edit6}},
+      {.name = "Edit1KeyPress",
+       .riseGiven = false,
+       .when = kEdit1Enter,
+       .writes = {Edit5, Label1, Label6, Edit4},
+       .reads = {Edit1}},
+      {.name = "Edit3KeyPress",
+       .riseGiven = false,
+       .when = kEdit3Enter,
+       .writes = {Edit4, Edit5, Label1, Label6, Edit4},
+       .reads = {Edit3, Edit1}},
+      {.name = "Edit2KeyPress",
+       .riseGiven = false,
+       .when = kEdit2Enter,
+       .writes = {Edit4, Edit5, Label1, Label6, Edit4, Edit4, Edit5, Label1, Label6, Edit4},
+       .reads = {Edit2, Edit1, Edit3, Edit1}},
+      {.name = "Edit5KeyPress",
+       .riseGiven = false,
+       .when = kEdit5Enter,
+       .writes = {Edit4, Edit1},
+       .reads = {Edit5, Edit3}},
+      {.name = "Edit6KeyPressRiseGiven",
+       .riseGiven = true,
+       .when = kEdit6Enter,
+       .writes = {Edit2, Edit4, Edit5, Label1, Label6, Edit4, Edit4, Edit5, Label1, Label6, Edit4,
+                  Edit7, Label13, Label12},
+       .reads = {Edit6, Edit1, Edit3, Edit1, Edit6, Edit6}},
+      {.name = "stringGrid1dbClickRiseGiven",
+       .riseGiven = true,
+       .when = kDoubleClick,
+       .writes = {Edit2, Edit4, Edit5, Label1, Label6, Edit4, Edit4, Edit5, Label1, Label6, Edit4,
+                  Edit7, Label13, Label12},
+       .reads = {Edit6, Edit1, Edit3, Edit1, Edit6, Edit6}},
+      {.name = "Edit6KeyPressSystemTemperatureGiven",
+       .riseGiven = false,
+       .when = kEdit6Enter,
+       .writes = {Edit2, Edit4, Edit4, Edit5, Label1, Label6, Edit4, Edit7, Label13, Label12},
+       .reads = {Edit6, Edit3, Edit1, Edit6, Edit6}},
+      {.name = "stringGrid1dbClickSystemTemperatureGiven",
+       .riseGiven = false,
+       .when = kDoubleClick,
+       .writes = {Edit2, Edit4, Edit1, Edit7, Label13, Label12},
+       .reads = {Edit6, Edit5, Edit3, Edit6, Edit6}},
+      {.name = "UpdateBeamFigures",
+       .riseGiven = false,
+       .when = kBeamFigures,
+       .writes = {Edit7, Label13, Label12},
+       .reads = {Edit6, Edit6}},
   };
   for (const TraceCase& c : cases) {
     SCOPED_TRACE(c.name);
-    StartCase(c.riseGiven, "1420");
+    Start({.riseGiven = c.riseGiven, .frequencyText = "1420"});
 
-    c.run(actions);
+    c.when(actions);
     EXPECT_EQ(fields.WrittenSlots(), c.writes) << Describe(fields.WrittenSlots());
     EXPECT_EQ(fields.reads, c.reads) << Describe(fields.reads);
     // Only the diameter and double-click actions ask for the mode, once.
@@ -327,233 +332,157 @@ TEST_F(ActionsTest, ReadsAndWritesInTheFixedOrder) {
   }
 }
 
-// A fault ends the action and every caller at its step; whatever was
-// written before stays.
+// --- A fault ends the action and every caller at its step; what was written stays ---
+
+// The fault an action ends with.
+struct Fault {
+  const std::type_info& type;
+  std::string message;
+};
+// (Each text is a string_view first: clang 14 crashes on a global string
+// made from such a literal directly.)
+constexpr std::string_view kInvalidOpText = "Ungültige Gleitkommaoperation"_cp1252;
+constexpr std::string_view kOverflowText = "Gleitkommaüberlauf"_cp1252;
+const Fault kInvalidOp = {typeid(EInvalidOp), std::string(kInvalidOpText)};
+const Fault kZeroDivide = {typeid(EZeroDivide), "Gleitkommadivision durch Null"};
+const Fault kOverflow = {typeid(EOverflow), std::string(kOverflowText)};
+Fault NotAFloat(const std::string& text) {
+  return {typeid(EConvertError), EConvertError::NotAFloat(text).Message()};
+}
+
 struct FaultCase {
   const char* name;
-  bool riseGiven;
-  const char* frequencyText;
-  char mark;
-  std::vector<Write> presets;
-  std::function<void(AntennaState&)> prepare;
-  Step run;
-  const std::type_info& type;
-  const char* message;
-  std::vector<Write> writes;
+  Given given;
+  Step when;
+  Fault fault;
+  Writes writes;  // all writes before the fault, in order
 };
 
-const char kInvalidOp[] = "Ung\xFCltige Gleitkommaoperation";
-const char kZeroDivide[] = "Gleitkommadivision durch Null";
-const char kOverflow[] =
-    "Gleitkomma\xFC"
-    "berlauf";
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
 
-void AsStarted(AntennaState&) {}
+class ActionsFault : public ActionsTest, public ::testing::WithParamInterface<FaultCase> {};
 
-const FaultCase kFaultCases[] = {
-    // The frequency text stays empty until a table cell is picked.
-    {"Edit6RightAfterStartEndsAtTheEmptyFrequency",
-     false,
-     "",
-     '.',
-     {},
-     AsStarted,
-     kEdit6Enter,
-     typeid(EConvertError),
-     "'' ist kein g\xFCltiger Gleitkommawert",
-     {{Slot::Edit2, "   34.9895"},
-      {Slot::Edit4, "    0.0000"},  // no flux held yet
-      {Slot::Edit4, " 4145.4937"},
-      {Slot::Edit5, " 7087.6081"},
-      {Slot::Label1, "TSYS =  7087.6081 K"},
-      {Slot::Label6, " 4145.4937"},
-      {Slot::Edit4, " 4145.4937"}}},
-    {"Edit1ZeroRise",
-     false,
-     "",
-     '.',
-     {{Slot::Edit1, "0"}},
-     AsStarted,
-     kEdit1Enter,
-     typeid(EZeroDivide),
-     kZeroDivide,
-     {}},
-    {"Edit1EmptyRise",
-     false,
-     "",
-     '.',
-     {{Slot::Edit1, ""}},
-     AsStarted,
-     kEdit1Enter,
-     typeid(EZeroDivide),
-     kZeroDivide,
-     {}},
-    {"Edit1ZeroRiseWithoutAntennaTemperature",
-     false,
-     "",
-     '.',
-     {{Slot::Edit1, "0"}},
-     [](AntennaState& s) { s.antennaTemperature = 0; },
-     kEdit1Enter,
-     typeid(EInvalidOp),
-     kInvalidOp,
-     {}},
-    {"Edit1RiseAbove4932Decibels",
-     false,
-     "",
-     '.',
-     {{Slot::Edit1, "5000"}},
-     AsStarted,
-     kEdit1Enter,
-     typeid(EOverflow),
-     kOverflow,
-     {}},
-    {"Edit5ZeroSystemTemperature",
-     false,
-     "",
-     '.',
-     {{Slot::Edit5, "0"}},
-     AsStarted,
-     kEdit5Enter,
-     typeid(EZeroDivide),
-     kZeroDivide,
-     {{Slot::Edit4, " 1836.4130"}}},
-    {"Edit6ZeroDiameterEndsAtTheBeamwidth",
-     false,
-     "1420",
-     '.',
-     {{Slot::Edit6, "0"}},
-     AsStarted,
-     kEdit6Enter,
-     typeid(EZeroDivide),
-     kZeroDivide,
-     {{Slot::Edit2, "    0.0000"},
-      {Slot::Edit4, "    0.0000"},
-      {Slot::Edit4, "    0.0000"},
-      {Slot::Edit5, "    0.0000"},
-      {Slot::Label1, "TSYS =     0.0000 K"},
-      {Slot::Label6, "    0.0000"},
-      {Slot::Edit4, "    0.0000"},
-      {Slot::Edit7, "0.2113"}}},
-    {"Edit6LenientOverflowWritesNothing",
-     false,
-     "1420",
-     '.',
-     {{Slot::Edit6, "1e4933"}},
-     AsStarted,
-     kEdit6Enter,
-     typeid(EOverflow),
-     kOverflow,
-     {}},
-    {"Edit6AreaOverflowWritesNothing",
-     false,
-     "1420",
-     '.',
-     {{Slot::Edit6, "1.67e2465"}},
-     AsStarted,
-     kEdit6Enter,
-     typeid(EOverflow),
-     kOverflow,
-     {}},
-    // A fault of the nested Edit1KeyPress stops Edit3KeyPress and the beam
-    // figures too. No flux is held yet, so the rise of 0 meets a TA of 0.
-    {"Edit6RiseGivenStopsAtTheZeroRise",
-     true,
-     "1420",
-     '.',
-     {{Slot::Edit1, "0"}},
-     AsStarted,
-     kEdit6Enter,
-     typeid(EInvalidOp),
-     kInvalidOp,
-     {{Slot::Edit2, "   34.9895"}, {Slot::Edit4, "    0.0000"}}},
-    {"Edit6SystemTemperatureGivenStopsAtTheZeroRise",
-     false,
-     "1420",
-     '.',
-     {{Slot::Edit1, "0"}},
-     AsStarted,
-     kEdit6Enter,
-     typeid(EZeroDivide),
-     kZeroDivide,
-     {{Slot::Edit2, "   34.9895"}, {Slot::Edit4, "    0.0000"}, {Slot::Edit4, " 4145.4937"}}},
-    {"Edit2StopsInItsSecondNestedAction",
-     false,
-     "",
-     '.',
-     {{Slot::Edit2, "34.9895"}, {Slot::Edit3, "1e4933"}},
-     [](AntennaState& s) { SetFlux(s, 327000); },
-     kEdit2Enter,
-     typeid(EOverflow),
-     kOverflow,
-     {{Slot::Edit4, " 4145.4951"},
-      {Slot::Edit5, " 7087.6105"},
-      {Slot::Label1, "TSYS =  7087.6105 K"},
-      {Slot::Label6, " 4145.4951"},
-      {Slot::Edit4, " 4145.4951"}}},
-    {"DoubleClickTextThatNamesNoFrequency",
-     false,
-     "Quelle",
-     '.',
-     {},
-     AsStarted,
-     kDoubleClick,
-     typeid(EConvertError),
-     "'Quelle' ist kein g\xFCltiger Gleitkommawert",
-     {{Slot::Edit2, "   34.9895"}, {Slot::Edit4, " 4145.4937"}, {Slot::Edit1, "   14.5694"}}},
-    {"DoubleClickZeroSystemTemperature",
-     false,
-     "1420",
-     '.',
-     {{Slot::Edit5, "0"}},
-     AsStarted,
-     kDoubleClick,
-     typeid(EZeroDivide),
-     kZeroDivide,
-     {{Slot::Edit2, "   34.9895"}, {Slot::Edit4, " 4145.4937"}}},
-    {"BeamFiguresAtZeroMegahertz",
-     false,
-     "0",
-     '.',
-     {},
-     AsStarted,
-     kBeamFigures,
-     typeid(EZeroDivide),
-     kZeroDivide,
-     {}},
-    // With the comma as decimal mark a point diameter gives a 9.5 m area, and
-    // the strict conversion of the beam figures rejects it.
-    {"PointDiameterUnderCommaMarkEndsAtTheBeamwidth",
-     false,
-     "1420",
-     ',',
-     {{Slot::Edit6, "9.5"}},
-     AsStarted,
-     kDoubleClick,
-     typeid(EConvertError),
-     "'9.5' ist kein g\xFCltiger Gleitkommawert",
-     {{Slot::Edit2, "   38.9852"},
-      {Slot::Edit4, " 4618.8989"},
-      {Slot::Edit1, "   15.0235"},
-      {Slot::Edit7, "0,2113"}}},
-};
-
-TEST_F(ActionsTest, FaultKeepsTheWritesBeforeIt) {
-  for (const FaultCase& c : kFaultCases) {
-    SCOPED_TRACE(c.name);
-    StartCase(c.riseGiven, c.frequencyText, c.mark, c.presets);
-    c.prepare(state);
-
-    try {
-      c.run(actions);
-      ADD_FAILURE() << "no fault";
-    } catch (const Exception& e) {
-      EXPECT_EQ(typeid(e), c.type) << typeid(e).name();
-      EXPECT_EQ(e.Message(), c.message);
-    }
-    EXPECT_EQ(fields.writes, c.writes) << Describe(fields.writes);
+TEST_P(ActionsFault, KeepsTheWritesBeforeIt) {
+  const FaultCase& c = GetParam();
+  Start(c.given);
+  try {
+    c.when(actions);
+    ADD_FAILURE() << "no fault";
+  } catch (const Exception& e) {
+    EXPECT_EQ(typeid(e), c.fault.type) << typeid(e).name();
+    EXPECT_EQ(e.Message(), c.fault.message);
   }
+  EXPECT_EQ(fields.writes, c.writes) << Describe(fields.writes);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, ActionsFault,
+    ::testing::Values(
+        // The frequency text stays empty until a table cell is picked.
+        FaultCase{.name = "Edit6RightAfterStartEndsAtTheEmptyFrequency",
+                  .given = {},
+                  .when = kEdit6Enter,
+                  .fault = NotAFloat(""),
+                  .writes = kArea9m + Writes{{Slot::Edit4, "    0.0000"}} +  // no flux held yet
+                            kTa9m + kTsysFromTheRiseOf2dB},
+        FaultCase{.name = "Edit1ZeroRise",
+                  .given = {.texts = {{Slot::Edit1, "0"}}},
+                  .when = kEdit1Enter,
+                  .fault = kZeroDivide,
+                  .writes = {}},
+        FaultCase{.name = "Edit1EmptyRise",
+                  .given = {.texts = {{Slot::Edit1, ""}}},
+                  .when = kEdit1Enter,
+                  .fault = kZeroDivide,
+                  .writes = {}},
+        FaultCase{.name = "Edit1ZeroRiseWithoutAntennaTemperature",
+                  .given = {.texts = {{Slot::Edit1, "0"}},
+                            .state = [](AntennaState& s) { s.antennaTemperature = 0; }},
+                  .when = kEdit1Enter,
+                  .fault = kInvalidOp,
+                  .writes = {}},
+        FaultCase{.name = "Edit1RiseAbove4932Decibels",
+                  .given = {.texts = {{Slot::Edit1, "5000"}}},
+                  .when = kEdit1Enter,
+                  .fault = kOverflow,
+                  .writes = {}},
+        FaultCase{.name = "Edit5ZeroSystemTemperature",
+                  .given = {.texts = {{Slot::Edit5, "0"}}},
+                  .when = kEdit5Enter,
+                  .fault = kZeroDivide,
+                  .writes = {{Slot::Edit4, " 1836.4130"}}},
+        FaultCase{.name = "Edit6ZeroDiameterEndsAtTheBeamwidth",
+                  .given = {.frequencyText = "1420", .texts = {{Slot::Edit6, "0"}}},
+                  .when = kEdit6Enter,
+                  .fault = kZeroDivide,
+                  .writes = {{Slot::Edit2, "    0.0000"},
+                             {Slot::Edit4, "    0.0000"},
+                             {Slot::Edit4, "    0.0000"},
+                             {Slot::Edit5, "    0.0000"},
+                             {Slot::Label1, "TSYS =     0.0000 K"},
+                             {Slot::Label6, "    0.0000"},
+                             {Slot::Edit4, "    0.0000"},
+                             {Slot::Edit7, "0.2113"}}},
+        FaultCase{.name = "Edit6LenientOverflowWritesNothing",
+                  .given = {.frequencyText = "1420", .texts = {{Slot::Edit6, "1e4933"}}},
+                  .when = kEdit6Enter,
+                  .fault = kOverflow,
+                  .writes = {}},
+        FaultCase{.name = "Edit6AreaOverflowWritesNothing",
+                  .given = {.frequencyText = "1420", .texts = {{Slot::Edit6, "1.67e2465"}}},
+                  .when = kEdit6Enter,
+                  .fault = kOverflow,
+                  .writes = {}},
+        // A fault of the nested Edit1KeyPress stops Edit3KeyPress and the beam
+        // figures too. No flux is held yet, so the rise of 0 meets a TA of 0.
+        FaultCase{
+            .name = "Edit6RiseGivenStopsAtTheZeroRise",
+            .given = {.riseGiven = true, .frequencyText = "1420", .texts = {{Slot::Edit1, "0"}}},
+            .when = kEdit6Enter,
+            .fault = kInvalidOp,
+            .writes = kArea9m + Writes{{Slot::Edit4, "    0.0000"}}},
+        FaultCase{.name = "Edit6SystemTemperatureGivenStopsAtTheZeroRise",
+                  .given = {.frequencyText = "1420", .texts = {{Slot::Edit1, "0"}}},
+                  .when = kEdit6Enter,
+                  .fault = kZeroDivide,
+                  .writes = kArea9m + Writes{{Slot::Edit4, "    0.0000"}} + kTa9m},
+        FaultCase{.name = "Edit2StopsInItsSecondNestedAction",
+                  .given = {.texts = {{Slot::Edit2, "34.9895"}, {Slot::Edit3, "1e4933"}},
+                            .state = [](AntennaState& s) { SetFlux(s, 327000); }},
+                  .when = kEdit2Enter,
+                  .fault = kOverflow,
+                  .writes = {{Slot::Edit4, " 4145.4951"},
+                             {Slot::Edit5, " 7087.6105"},
+                             {Slot::Label1, "TSYS =  7087.6105 K"},
+                             {Slot::Label6, " 4145.4951"},
+                             {Slot::Edit4, " 4145.4951"}}},
+        FaultCase{.name = "DoubleClickTextThatNamesNoFrequency",
+                  .given = {.frequencyText = "Quelle"},
+                  .when = kDoubleClick,
+                  .fault = NotAFloat("Quelle"),
+                  .writes = kArea9m + kTa9m + kRiseFromTsys150K},
+        FaultCase{.name = "DoubleClickZeroSystemTemperature",
+                  .given = {.frequencyText = "1420", .texts = {{Slot::Edit5, "0"}}},
+                  .when = kDoubleClick,
+                  .fault = kZeroDivide,
+                  .writes = kArea9m + kTa9m},
+        FaultCase{.name = "BeamFiguresAtZeroMegahertz",
+                  .given = {.frequencyText = "0"},
+                  .when = kBeamFigures,
+                  .fault = kZeroDivide,
+                  .writes = {}},
+        // With the comma as decimal mark a point diameter gives a 9.5 m area,
+        // and the strict conversion of the beam figures rejects it.
+        FaultCase{
+            .name = "PointDiameterUnderCommaMarkEndsAtTheBeamwidth",
+            .given = {.frequencyText = "1420", .decimalMark = ',', .texts = {{Slot::Edit6, "9.5"}}},
+            .when = kDoubleClick,
+            .fault = NotAFloat("9.5"),
+            .writes = {{Slot::Edit2, "   38.9852"},
+                       {Slot::Edit4, " 4618.8989"},
+                       {Slot::Edit1, "   15.0235"},
+                       {Slot::Edit7, "0,2113"}}}),
+    NameOf<FaultCase>);
 
 TEST_F(ActionsTest, FaultKeepsTheInputTextAndTheMembersOfEarlierSteps) {
   fields.Preset(Slot::Edit6, "1.67e2465");

@@ -6,11 +6,13 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <typeinfo>
 
 #include "calc/exceptions.h"
 #include "calc/number_text.h"
+#include "tests/calc/same_state.h"
 
 namespace vantiro {
 namespace {
@@ -32,29 +34,7 @@ AntennaState StartState() {
   return state;
 }
 
-void ExpectSameState(const AntennaState& expected, const AntennaState& actual) {
-  auto same = [](Real a, Real b) { return a == b && std::signbit(a) == std::signbit(b); };
-  EXPECT_TRUE(same(expected.diameter, actual.diameter)) << "diameter " << actual.diameter;
-  EXPECT_TRUE(same(expected.riseFactor, actual.riseFactor)) << "riseFactor " << actual.riseFactor;
-  EXPECT_TRUE(same(expected.systemTemperature, actual.systemTemperature))
-      << "systemTemperature " << actual.systemTemperature;
-  EXPECT_TRUE(same(expected.signalRise, actual.signalRise)) << "signalRise " << actual.signalRise;
-  EXPECT_TRUE(same(expected.antennaTemperature, actual.antennaTemperature))
-      << "antennaTemperature " << actual.antennaTemperature;
-  EXPECT_TRUE(same(expected.effectiveArea, actual.effectiveArea))
-      << "effectiveArea " << actual.effectiveArea;
-  EXPECT_TRUE(same(expected.scaledFlux, actual.scaledFlux)) << "scaledFlux " << actual.scaledFlux;
-  EXPECT_EQ(expected.systemTemperatureText, actual.systemTemperatureText);
-  EXPECT_EQ(expected.signalRiseInput, actual.signalRiseInput);
-  EXPECT_EQ(expected.antennaTemperatureText, actual.antennaTemperatureText);
-  EXPECT_EQ(expected.areaInput, actual.areaInput);
-  EXPECT_EQ(expected.fluxInput, actual.fluxInput);
-  EXPECT_EQ(expected.systemTemperatureInput, actual.systemTemperatureInput);
-  EXPECT_EQ(expected.resultText, actual.resultText);
-  EXPECT_EQ(expected.diameterInput, actual.diameterInput);
-  EXPECT_EQ(expected.frequencyText, actual.frequencyText);
-  EXPECT_EQ(expected.conversionCode, actual.conversionCode);
-}
+using testing::ExpectSameState;
 
 TEST(InitAntennaState, StartValuesStemFromAFluxButKeepNoFlux) {
   AntennaState state;
@@ -68,22 +48,21 @@ TEST(InitAntennaState, StartValuesStemFromAFluxButKeepNoFlux) {
   ExpectSameState(expected, state);
 }
 
-// The formula examples, each from the start state, against each step rounded
-// correctly to extended; the texts are the padded texts the window shows.
-// Chains of +, -, *, / match exactly. ln, log10 and exp may be a bit or two
-// off (exp rounds x * log2 e before it scales, which costs two bits at
-// exp(4.6)), and Tsys, divided by riseFactor, inherits riseFactor's error.
-struct FormulaCase {
-  const char* name;
-  std::function<Real(AntennaState&)> compute;
-  Real expected;  // the correctly rounded result of each step
-  Real maxUlps;
-  const char* padded;
-};
+// What the 9 m dish and the start flux of 327000 Jy come to, each step
+// rounded correctly to extended.
+constexpr Real kArea9m = 34.9894881793563221929L;
+constexpr Real kScaledFlux327000Jy = 3.26999999999999999993e-20L;
+constexpr Real kTa9m = 4145.49370820634686829L;
 
-Real AreaOfNineMetres(AntennaState& s) {
-  ComputeArea(s, 9);
-  return s.effectiveArea;
+// A computation from the start state and the figure it gives.
+using Compute = std::function<Real(AntennaState&)>;
+
+// The area of a dish of `diameter` metres.
+Compute AreaOf(Real diameter) {
+  return [diameter](AntennaState& s) {
+    ComputeArea(s, diameter);
+    return s.effectiveArea;
+  };
 }
 
 // Flux 327000 Jy on the 9 m dish.
@@ -101,119 +80,203 @@ void NineMetreDishWithRise(AntennaState& s, Real riseDecibels) {
   ComputeSystemTemperature(s);
 }
 
-const FormulaCase kFormulaCases[] = {
-    {"AreaOfNineMetres", AreaOfNineMetres, 34.9894881793563221929L, 0, "   34.9895"},
-    {"AreaOfMinusNineMetresIsTheSame",
-     [](AntennaState& s) {
-       ComputeArea(s, -9);
-       return s.effectiveArea;
-     },
-     34.9894881793563221929L, 0, "   34.9895"},
-    {"AreaOfZeroIsZeroWithoutFault",
-     [](AntennaState& s) {
-       ComputeArea(s, 0);
-       return s.effectiveArea;
-     },
-     0, 0, "    0.0000"},
-    // The steps, not a rounder figure, decide where the area overflows: ~1.66e2465.
-    {"AreaJustBelowTheOverflowOfItsSteps",
-     [](AntennaState& s) {
-       ComputeArea(s, 1.65e2465L);
-       return s.effectiveArea;
-     },
-     1.17603557491725416257e+4930L, 0, " 1.2E+4930"},
-    {"ScaledFlux",
-     [](AntennaState& s) {
-       SetFlux(s, 327000);
-       return s.scaledFlux;
-     },
-     3.26999999999999999993e-20L, 0, "    0.0000"},
-    {"InfiniteFluxStaysInfiniteWithoutFault",
-     [](AntennaState& s) {
-       SetFlux(s, kInf);
-       return s.scaledFlux;
-     },
-     kInf, 0, "      +Inf"},
-    {"AntennaTemperatureOfTheNineMetreDish",
-     [](AntennaState& s) {
-       NineMetreDishOnTheSource(s);
-       return s.antennaTemperature;
-     },
-     4145.49370820634686829L, 0, " 4145.4937"},
-    {"SignalRiseOverSystemTemperature150",
-     [](AntennaState& s) {
-       NineMetreDishOnTheSource(s);
-       s.systemTemperature = 150;
-       ComputeSignalRise(s);
-       return s.signalRise;
-     },
-     14.5694033967117032181L, 2, "   14.5694"},
-    {"RiseFactorOfTwoDecibels",
-     [](AntennaState& s) {
-       NineMetreDishWithRise(s, 2);
-       return s.riseFactor;
-     },
-     0.584893192461113485200L, 2, "    0.5849"},
-    {"SystemTemperatureFromTwoDecibels",
-     [](AntennaState& s) {
-       NineMetreDishWithRise(s, 2);
-       return s.systemTemperature;
-     },
-     7087.60806526562410657L, 4, " 7087.6081"},
-    // 4.343 is not 10 / ln 10: the round trip misses 150.
-    {"RoundTripMissesTheStartingSystemTemperature",
-     [](AntennaState& s) {
-       NineMetreDishOnTheSource(s);
-       s.systemTemperature = 150;
-       ComputeSignalRise(s);
-       ComputeSystemTemperature(s);
-       return s.systemTemperature;
-     },
-     149.993375164503652375L, 2, "  149.9934"},
-    {"SystemTemperatureFromTheStartAntennaTemperature",
-     [](AntennaState& s) {
-       s.signalRise = 2;
-       ComputeSystemTemperature(s);
-       return s.systemTemperature;
-     },
-     31397.4084011988983498L, 4, "31397.4084"},
-    {"NegativeRiseGivesNegativeRiseFactorWithoutFault",
-     [](AntennaState& s) {
-       NineMetreDishWithRise(s, -3);
-       return s.riseFactor;
-     },
-     -0.498812766372727715001L, 2, "   -0.4988"},
-    {"NegativeRiseGivesNegativeSystemTemperatureWithoutFault",
-     [](AntennaState& s) {
-       NineMetreDishWithRise(s, -3);
-       return s.systemTemperature;
-     },
-     -8310.72095117291131672L, 4, "-8310.7210"},
-    {"WavelengthAt1420MHz", [](AntennaState&) { return ComputeWavelength(1420); },
-     0.211267605633802816895L, 0, "    0.2113"},
-    {"BeamwidthAt1420MHz",
-     [](AntennaState&) { return ComputeBeamwidth(ComputeWavelength(1420), 9); },
-     1.64319248826291079810L, 0, "    1.6432"},
-    {"GainAt1420MHz", [](AntennaState&) { return ComputeGain(9, ComputeWavelength(1420)); },
-     39.0633145736904922561L, 2, "   39.0633"},
-    {"WavelengthAt144MHz", [](AntennaState&) { return ComputeWavelength(144); },
-     2.08333333333333333326L, 0, "    2.0833"},
-    {"BeamwidthAt144MHz", [](AntennaState&) { return ComputeBeamwidth(ComputeWavelength(144), 9); },
-     16.2037037037037037028L, 0, "   16.2037"},
-    {"GainAt144MHz", [](AntennaState&) { return ComputeGain(9, ComputeWavelength(144)); },
-     19.1847975279343557365L, 2, "   19.1848"},
+// The rise factor and Tsys of that dish on the source for a rise of
+// `riseDecibels`.
+Compute RiseFactorOfARiseOf(Real riseDecibels) {
+  return [riseDecibels](AntennaState& s) {
+    NineMetreDishWithRise(s, riseDecibels);
+    return s.riseFactor;
+  };
+}
+
+Compute SystemTemperatureFromARiseOf(Real riseDecibels) {
+  return [riseDecibels](AntennaState& s) {
+    NineMetreDishWithRise(s, riseDecibels);
+    return s.systemTemperature;
+  };
+}
+
+// The beam figures of the 9 m dish at `megahertz`.
+Compute WavelengthAt(Real megahertz) {
+  return [megahertz](AntennaState&) { return ComputeWavelength(megahertz); };
+}
+Compute BeamwidthAt(Real megahertz) {
+  return [megahertz](AntennaState&) { return ComputeBeamwidth(ComputeWavelength(megahertz), 9); };
+}
+Compute GainAt(Real megahertz) {
+  return [megahertz](AntennaState&) { return ComputeGain(9, ComputeWavelength(megahertz)); };
+}
+
+// The formula examples, each from the start state, against each step rounded
+// correctly to extended; the texts are the padded texts the window shows.
+// Chains of +, -, *, / match exactly. ln, log10 and exp may be a bit or two
+// off (exp rounds x * log2 e before it scales, which costs two bits at
+// exp(4.6)), and Tsys, divided by riseFactor, inherits riseFactor's error.
+struct FormulaCase {
+  const char* name;
+  Compute compute;
+  Real correctlyRounded;  // the result with each step rounded correctly
+  Real maxUlps;           // how far the result may lie from it
+  const char* padded;     // the result as the window shows it
 };
 
-TEST(AntennaFormulas, ExamplesMatchStepwiseExtendedRounding) {
-  for (const FormulaCase& c : kFormulaCases) {
-    SCOPED_TRACE(c.name);
-    AntennaState state = StartState();
-    const Real actual = c.compute(state);
-    EXPECT_LE(UlpDistance(actual, c.expected), c.maxUlps)
-        << "actual " << static_cast<double>(actual);
-    EXPECT_EQ(RealToPaddedText(actual), c.padded);
-  }
+// Cases print as their names (--gtest_list_tests, failures).
+void PrintTo(const FormulaCase& c, std::ostream* out) { *out << c.name; }
+
+// A case's part of its test's name (--gtest_filter, --gtest_list_tests).
+template <class Case>
+std::string NameOf(const ::testing::TestParamInfo<Case>& info) {
+  return info.param.name;
 }
+
+const FormulaCase kFormulaCases[] = {
+    {.name = "AreaOfNineMetres",
+     .compute = AreaOf(9),
+     .correctlyRounded = kArea9m,
+     .maxUlps = 0,
+     .padded = "   34.9895"},
+    {.name = "AreaOfMinusNineMetresIsTheSame",
+     .compute = AreaOf(-9),
+     .correctlyRounded = kArea9m,
+     .maxUlps = 0,
+     .padded = "   34.9895"},
+    {.name = "AreaOfZeroIsZeroWithoutFault",
+     .compute = AreaOf(0),
+     .correctlyRounded = 0,
+     .maxUlps = 0,
+     .padded = "    0.0000"},
+    // The steps, not a rounder figure, decide where the area overflows: ~1.66e2465.
+    {.name = "AreaJustBelowTheOverflowOfItsSteps",
+     .compute = AreaOf(1.65e2465L),
+     .correctlyRounded = 1.17603557491725416257e+4930L,
+     .maxUlps = 0,
+     .padded = " 1.2E+4930"},
+    {.name = "ScaledFlux",
+     .compute =
+         [](AntennaState& s) {
+           SetFlux(s, 327000);
+           return s.scaledFlux;
+         },
+     .correctlyRounded = kScaledFlux327000Jy,
+     .maxUlps = 0,
+     .padded = "    0.0000"},
+    {.name = "InfiniteFluxStaysInfiniteWithoutFault",
+     .compute =
+         [](AntennaState& s) {
+           SetFlux(s, kInf);
+           return s.scaledFlux;
+         },
+     .correctlyRounded = kInf,
+     .maxUlps = 0,
+     .padded = "      +Inf"},
+    {.name = "AntennaTemperatureOfTheNineMetreDish",
+     .compute =
+         [](AntennaState& s) {
+           NineMetreDishOnTheSource(s);
+           return s.antennaTemperature;
+         },
+     .correctlyRounded = kTa9m,
+     .maxUlps = 0,
+     .padded = " 4145.4937"},
+    {.name = "SignalRiseOverSystemTemperature150",
+     .compute =
+         [](AntennaState& s) {
+           NineMetreDishOnTheSource(s);
+           s.systemTemperature = 150;
+           ComputeSignalRise(s);
+           return s.signalRise;
+         },
+     .correctlyRounded = 14.5694033967117032181L,
+     .maxUlps = 2,
+     .padded = "   14.5694"},
+    {.name = "RiseFactorOfTwoDecibels",
+     .compute = RiseFactorOfARiseOf(2),
+     .correctlyRounded = 0.584893192461113485200L,
+     .maxUlps = 2,
+     .padded = "    0.5849"},
+    {.name = "SystemTemperatureFromTwoDecibels",
+     .compute = SystemTemperatureFromARiseOf(2),
+     .correctlyRounded = 7087.60806526562410657L,
+     .maxUlps = 4,
+     .padded = " 7087.6081"},
+    // 4.343 is not 10 / ln 10: the round trip misses 150.
+    {.name = "RoundTripMissesTheStartingSystemTemperature",
+     .compute =
+         [](AntennaState& s) {
+           NineMetreDishOnTheSource(s);
+           s.systemTemperature = 150;
+           ComputeSignalRise(s);
+           ComputeSystemTemperature(s);
+           return s.systemTemperature;
+         },
+     .correctlyRounded = 149.993375164503652375L,
+     .maxUlps = 2,
+     .padded = "  149.9934"},
+    {.name = "SystemTemperatureFromTheStartAntennaTemperature",
+     .compute =
+         [](AntennaState& s) {
+           s.signalRise = 2;
+           ComputeSystemTemperature(s);
+           return s.systemTemperature;
+         },
+     .correctlyRounded = 31397.4084011988983498L,
+     .maxUlps = 4,
+     .padded = "31397.4084"},
+    {.name = "NegativeRiseGivesNegativeRiseFactorWithoutFault",
+     .compute = RiseFactorOfARiseOf(-3),
+     .correctlyRounded = -0.498812766372727715001L,
+     .maxUlps = 2,
+     .padded = "   -0.4988"},
+    {.name = "NegativeRiseGivesNegativeSystemTemperatureWithoutFault",
+     .compute = SystemTemperatureFromARiseOf(-3),
+     .correctlyRounded = -8310.72095117291131672L,
+     .maxUlps = 4,
+     .padded = "-8310.7210"},
+    {.name = "WavelengthAt1420MHz",
+     .compute = WavelengthAt(1420),
+     .correctlyRounded = 0.211267605633802816895L,
+     .maxUlps = 0,
+     .padded = "    0.2113"},
+    {.name = "BeamwidthAt1420MHz",
+     .compute = BeamwidthAt(1420),
+     .correctlyRounded = 1.64319248826291079810L,
+     .maxUlps = 0,
+     .padded = "    1.6432"},
+    {.name = "GainAt1420MHz",
+     .compute = GainAt(1420),
+     .correctlyRounded = 39.0633145736904922561L,
+     .maxUlps = 2,
+     .padded = "   39.0633"},
+    {.name = "WavelengthAt144MHz",
+     .compute = WavelengthAt(144),
+     .correctlyRounded = 2.08333333333333333326L,
+     .maxUlps = 0,
+     .padded = "    2.0833"},
+    {.name = "BeamwidthAt144MHz",
+     .compute = BeamwidthAt(144),
+     .correctlyRounded = 16.2037037037037037028L,
+     .maxUlps = 0,
+     .padded = "   16.2037"},
+    {.name = "GainAt144MHz",
+     .compute = GainAt(144),
+     .correctlyRounded = 19.1847975279343557365L,
+     .maxUlps = 2,
+     .padded = "   19.1848"},
+};
+
+class AntennaFormulaExample : public ::testing::TestWithParam<FormulaCase> {};
+
+TEST_P(AntennaFormulaExample, MatchesStepwiseExtendedRounding) {
+  const FormulaCase& c = GetParam();
+  AntennaState state = StartState();
+  const Real actual = c.compute(state);
+  EXPECT_LE(UlpDistance(actual, c.correctlyRounded), c.maxUlps)
+      << "actual " << static_cast<double>(actual);
+  EXPECT_EQ(RealToPaddedText(actual), c.padded);
+}
+
+INSTANTIATE_TEST_SUITE_P(AntennaFormulas, AntennaFormulaExample, ::testing::ValuesIn(kFormulaCases),
+                         NameOf<FormulaCase>);
 
 TEST(AntennaFormulas, ComputeAreaStoresTheDiameterAsGiven) {
   AntennaState state = StartState();
@@ -227,150 +290,191 @@ TEST(AntennaFormulas, SetFluxDoesNotTouchTheAntennaTemperature) {
   EXPECT_EQ(state.antennaTemperature, 18364.1304347826086971L);
 }
 
-// A fault leaves the member the faulting step was computing as it was, and
-// members stored by earlier steps with their new values.
-struct FaultCase {
-  const char* name;
-  std::function<void(AntennaState&)> prepare;
-  std::function<void(AntennaState&)> run;
+// The fault a computation ends with.
+struct Fault {
   const std::type_info& type;
   const char* message;
-  std::function<void(AntennaState&)> changes;  // applied to the state before `run`
 };
-
-const char kInvalidOp[] = "Ung\xFCltige Gleitkommaoperation";
-const char kZeroDivide[] = "Gleitkommadivision durch Null";
-const char kOverflow[] =
-    "Gleitkomma\xFC"
-    "berlauf";
+const Fault kInvalidOp = {typeid(EInvalidOp), "Ung\xFCltige Gleitkommaoperation"};
+const Fault kZeroDivide = {typeid(EZeroDivide), "Gleitkommadivision durch Null"};
+const Fault kOverflow = {typeid(EOverflow),
+                         "Gleitkomma\xFC"
+                         "berlauf"};
 
 void Unchanged(AntennaState&) {}
 
 void OnTheSource(AntennaState& s) {
-  s.antennaTemperature = 4145.49370820634686829L;
-  s.effectiveArea = 34.9894881793563221929L;
-  s.scaledFlux = 3.26999999999999999993e-20L;
+  s.antennaTemperature = kTa9m;
+  s.effectiveArea = kArea9m;
+  s.scaledFlux = kScaledFlux327000Jy;
 }
 
-const FaultCase kFaultCases[] = {
-    {"AreaOverflowsAtItsStepsAbove1_66e2465", Unchanged,
-     [](AntennaState& s) { ComputeArea(s, 1.67e2465L); }, typeid(EOverflow), kOverflow,
-     [](AntennaState& s) { s.diameter = 1.67e2465L; }},
-    {"AntennaTemperatureProductOverflows",
-     [](AntennaState& s) {
-       s.scaledFlux = 1e4000L;
-       s.effectiveArea = 1e4000L;
-     },
-     ComputeAntennaTemperature, typeid(EOverflow), kOverflow, Unchanged},
-    {"AntennaTemperatureQuotientOverflowsKeepingTheProduct",
-     [](AntennaState& s) {
-       s.scaledFlux = 1e4900L;
-       s.effectiveArea = 1e20L;
-     },
-     ComputeAntennaTemperature, typeid(EOverflow), kOverflow,
-     [](AntennaState& s) { s.antennaTemperature = 1.00000000000000000004e+4920L; }},
-    {"InfiniteFluxOnZeroArea",
-     [](AntennaState& s) {
-       s.scaledFlux = kInf;
-       s.effectiveArea = 0;
-     },
-     ComputeAntennaTemperature, typeid(EInvalidOp), kInvalidOp, Unchanged},
-    {"SignalRiseOverZeroSystemTemperature",
-     [](AntennaState& s) {
-       OnTheSource(s);
-       s.systemTemperature = 0;
-     },
-     ComputeSignalRise, typeid(EZeroDivide), kZeroDivide, Unchanged},
-    {"SignalRiseWithBothTemperaturesZero",
-     [](AntennaState& s) {
-       s.antennaTemperature = 0;
-       s.systemTemperature = 0;
-     },
-     ComputeSignalRise, typeid(EInvalidOp), kInvalidOp, Unchanged},
-    {"SignalRiseOfANegativeRatio",
-     [](AntennaState& s) {
-       OnTheSource(s);
-       s.systemTemperature = -100;
-     },
-     ComputeSignalRise, typeid(EInvalidOp), kInvalidOp, Unchanged},
-    {"SignalRiseOfAZeroRatio",
-     [](AntennaState& s) {
-       OnTheSource(s);
-       s.systemTemperature = -s.antennaTemperature;
-     },
-     ComputeSignalRise, typeid(EZeroDivide), kZeroDivide, Unchanged},
-    {"RiseOf5000DecibelsOverflowsTheWholePower",
-     [](AntennaState& s) {
-       OnTheSource(s);
-       s.signalRise = 5000;
-     },
-     ComputeSystemTemperature, typeid(EOverflow), kOverflow, Unchanged},
-    {"RiseOfMinus5000DecibelsTakesTheLogarithmOfZero",
-     [](AntennaState& s) {
-       OnTheSource(s);
-       s.signalRise = -5000;
-     },
-     ComputeSystemTemperature, typeid(EZeroDivide), kZeroDivide,
-     [](AntennaState& s) { s.riseFactor = 0; }},
-    {"RiseOfZeroDecibels",
-     [](AntennaState& s) {
-       OnTheSource(s);
-       s.signalRise = 0;
-     },
-     ComputeSystemTemperature, typeid(EZeroDivide), kZeroDivide,
-     [](AntennaState& s) { s.riseFactor = 0; }},
-    {"RiseSoNearZeroThatTheRootRoundsToOne",
-     [](AntennaState& s) {
-       OnTheSource(s);
-       s.signalRise = 1e-30L;
-     },
-     ComputeSystemTemperature, typeid(EZeroDivide), kZeroDivide,
-     [](AntennaState& s) { s.riseFactor = 0; }},
-    {"RiseOfZeroDecibelsWithoutAntennaTemperature",
-     [](AntennaState& s) {
-       s.antennaTemperature = 0;
-       s.signalRise = 0;
-     },
-     ComputeSystemTemperature, typeid(EInvalidOp), kInvalidOp,
-     [](AntennaState& s) { s.riseFactor = 0; }},
-    {"InfiniteRise",
-     [](AntennaState& s) {
-       OnTheSource(s);
-       s.signalRise = kInf;
-     },
-     ComputeSystemTemperature, typeid(EInvalidOp), kInvalidOp, Unchanged},
-    {"WavelengthOfZeroMegahertz", Unchanged, [](AntennaState&) { ComputeWavelength(0); },
-     typeid(EZeroDivide), kZeroDivide, Unchanged},
-    {"BeamwidthOfAZeroDiameter", Unchanged,
-     [](AntennaState&) { ComputeBeamwidth(ComputeWavelength(1420), 0); }, typeid(EZeroDivide),
-     kZeroDivide, Unchanged},
-    {"GainOfAZeroDiameter", Unchanged,
-     [](AntennaState&) { ComputeGain(0, ComputeWavelength(1420)); }, typeid(EZeroDivide),
-     kZeroDivide, Unchanged},
+void RiseFactorZero(AntennaState& s) { s.riseFactor = 0; }
+
+// A fault leaves the member the faulting step was computing as it was, and
+// members stored by earlier steps with their new values.
+struct FaultCase {
+  const char* name;
+  std::function<void(AntennaState&)> given = Unchanged;  // what differs from the start state
+  std::function<void(AntennaState&)> when;
+  Fault fault;
+  // The members the computation changed before its fault, applied to the
+  // state of Given.
+  std::function<void(AntennaState&)> changed = Unchanged;
 };
 
-TEST(AntennaFormulas, FaultKeepsTheMemberOfTheFaultingStep) {
-  for (const FaultCase& c : kFaultCases) {
-    SCOPED_TRACE(c.name);
-    AntennaState state = StartState();
-    // Distinct values, so that a member that is written shows it.
-    state.diameter = 1.25L;
-    state.riseFactor = 2.5L;
-    state.systemTemperature = 150;
-    state.signalRise = 2;
-    c.prepare(state);
-    AntennaState expected = state;
-    c.changes(expected);
-    try {
-      c.run(state);
-      ADD_FAILURE() << "no fault";
-    } catch (const Exception& e) {
-      EXPECT_EQ(typeid(e), c.type) << typeid(e).name();
-      EXPECT_EQ(e.Message(), c.message);
-    }
-    ExpectSameState(expected, state);
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
+
+const FaultCase kFaultCases[] = {
+    {.name = "AreaOverflowsAtItsStepsAbove1_66e2465",
+     .when = [](AntennaState& s) { ComputeArea(s, 1.67e2465L); },
+     .fault = kOverflow,
+     .changed = [](AntennaState& s) { s.diameter = 1.67e2465L; }},
+    {.name = "AntennaTemperatureProductOverflows",
+     .given =
+         [](AntennaState& s) {
+           s.scaledFlux = 1e4000L;
+           s.effectiveArea = 1e4000L;
+         },
+     .when = ComputeAntennaTemperature,
+     .fault = kOverflow},
+    {.name = "AntennaTemperatureQuotientOverflowsKeepingTheProduct",
+     .given =
+         [](AntennaState& s) {
+           s.scaledFlux = 1e4900L;
+           s.effectiveArea = 1e20L;
+         },
+     .when = ComputeAntennaTemperature,
+     .fault = kOverflow,
+     .changed = [](AntennaState& s) { s.antennaTemperature = 1.00000000000000000004e+4920L; }},
+    {.name = "InfiniteFluxOnZeroArea",
+     .given =
+         [](AntennaState& s) {
+           s.scaledFlux = kInf;
+           s.effectiveArea = 0;
+         },
+     .when = ComputeAntennaTemperature,
+     .fault = kInvalidOp},
+    {.name = "SignalRiseOverZeroSystemTemperature",
+     .given =
+         [](AntennaState& s) {
+           OnTheSource(s);
+           s.systemTemperature = 0;
+         },
+     .when = ComputeSignalRise,
+     .fault = kZeroDivide},
+    {.name = "SignalRiseWithBothTemperaturesZero",
+     .given =
+         [](AntennaState& s) {
+           s.antennaTemperature = 0;
+           s.systemTemperature = 0;
+         },
+     .when = ComputeSignalRise,
+     .fault = kInvalidOp},
+    {.name = "SignalRiseOfANegativeRatio",
+     .given =
+         [](AntennaState& s) {
+           OnTheSource(s);
+           s.systemTemperature = -100;
+         },
+     .when = ComputeSignalRise,
+     .fault = kInvalidOp},
+    {.name = "SignalRiseOfAZeroRatio",
+     .given =
+         [](AntennaState& s) {
+           OnTheSource(s);
+           s.systemTemperature = -s.antennaTemperature;
+         },
+     .when = ComputeSignalRise,
+     .fault = kZeroDivide},
+    {.name = "RiseOf5000DecibelsOverflowsTheWholePower",
+     .given =
+         [](AntennaState& s) {
+           OnTheSource(s);
+           s.signalRise = 5000;
+         },
+     .when = ComputeSystemTemperature,
+     .fault = kOverflow},
+    {.name = "RiseOfMinus5000DecibelsTakesTheLogarithmOfZero",
+     .given =
+         [](AntennaState& s) {
+           OnTheSource(s);
+           s.signalRise = -5000;
+         },
+     .when = ComputeSystemTemperature,
+     .fault = kZeroDivide,
+     .changed = RiseFactorZero},
+    {.name = "RiseOfZeroDecibels",
+     .given =
+         [](AntennaState& s) {
+           OnTheSource(s);
+           s.signalRise = 0;
+         },
+     .when = ComputeSystemTemperature,
+     .fault = kZeroDivide,
+     .changed = RiseFactorZero},
+    {.name = "RiseSoNearZeroThatTheRootRoundsToOne",
+     .given =
+         [](AntennaState& s) {
+           OnTheSource(s);
+           s.signalRise = 1e-30L;
+         },
+     .when = ComputeSystemTemperature,
+     .fault = kZeroDivide,
+     .changed = RiseFactorZero},
+    {.name = "RiseOfZeroDecibelsWithoutAntennaTemperature",
+     .given =
+         [](AntennaState& s) {
+           s.antennaTemperature = 0;
+           s.signalRise = 0;
+         },
+     .when = ComputeSystemTemperature,
+     .fault = kInvalidOp,
+     .changed = RiseFactorZero},
+    {.name = "InfiniteRise",
+     .given =
+         [](AntennaState& s) {
+           OnTheSource(s);
+           s.signalRise = kInf;
+         },
+     .when = ComputeSystemTemperature,
+     .fault = kInvalidOp},
+    {.name = "WavelengthOfZeroMegahertz",
+     .when = [](AntennaState&) { ComputeWavelength(0); },
+     .fault = kZeroDivide},
+    {.name = "BeamwidthOfAZeroDiameter",
+     .when = [](AntennaState&) { ComputeBeamwidth(ComputeWavelength(1420), 0); },
+     .fault = kZeroDivide},
+    {.name = "GainOfAZeroDiameter",
+     .when = [](AntennaState&) { ComputeGain(0, ComputeWavelength(1420)); },
+     .fault = kZeroDivide},
+};
+
+class AntennaFormulaFault : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(AntennaFormulaFault, KeepsTheMemberOfTheFaultingStep) {
+  const FaultCase& c = GetParam();
+  AntennaState state = StartState();
+  // Distinct values, so that a member that is written shows it.
+  state.diameter = 1.25L;
+  state.riseFactor = 2.5L;
+  state.systemTemperature = 150;
+  state.signalRise = 2;
+  c.given(state);
+  AntennaState expected = state;
+  c.changed(expected);
+  try {
+    c.when(state);
+    ADD_FAILURE() << "no fault";
+  } catch (const Exception& e) {
+    EXPECT_EQ(typeid(e), c.fault.type) << typeid(e).name();
+    EXPECT_EQ(e.Message(), c.fault.message);
   }
+  ExpectSameState(expected, state);
 }
+
+INSTANTIATE_TEST_SUITE_P(AntennaFormulas, AntennaFormulaFault, ::testing::ValuesIn(kFaultCases),
+                         NameOf<FaultCase>);
 
 TEST(AntennaFormulas, FaultLeavesNothingBehindForTheNextComputation) {
   AntennaState state = StartState();

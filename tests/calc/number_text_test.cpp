@@ -7,13 +7,14 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "calc/exceptions.h"
+#include "calc/number_format.h"
 #include "calc/real_bits.h"
-#include "tests/calc/scoped_decimal_mark.h"
 
 namespace vantiro {
 namespace {
@@ -31,12 +32,62 @@ const std::string kOverflowMessage =
     "Gleitkomma\xFC"
     "berlauf";
 
-// Each test starts with the point as decimal mark and leaves the mark as it
-// found it.
-class DecimalMarkTest : public ::testing::Test {
- private:
-  ScopedDecimalMark point_{'.'};
-};
+// The formats of an English and a German regional setting.
+constexpr NumberFormat kPoint{'.'};
+constexpr NumberFormat kComma{','};
+
+// A number text as the name of its case: letters and digits as they are,
+// each other character spelt out, a run of more than 32 equal characters as
+// its count and character between underscores; "Empty" for no text.
+//   "-1.5e+3" -> "Minus1Point5ePlus3"   " 2,5" -> "Blank2Comma5"
+//   "1" followed by 300 zeros -> "1_300x0_"
+std::string NameOfText(const std::string& text) {
+  const auto nameOf = [](char c) -> std::string {
+    switch (c) {
+      case ' ':
+        return "Blank";
+      case '\t':
+        return "Tab";
+      case '.':
+        return "Point";
+      case ',':
+        return "Comma";
+      case '-':
+        return "Minus";
+      case '+':
+        return "Plus";
+      default:
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+          return std::string(1, c);
+        }
+        return "Char" + std::to_string(static_cast<unsigned char>(c));
+    }
+  };
+  if (text.empty()) return "Empty";
+  std::string name;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t run = 1;
+    while (i + run < text.size() && text[i + run] == text[i]) ++run;
+    if (run > 32) {
+      name += "_" + std::to_string(run) + "x" + nameOf(text[i]) + "_";
+    } else {
+      for (std::size_t k = 0; k < run; ++k) name += nameOf(text[i]);
+    }
+    i += run;
+  }
+  return name;
+}
+
+// A case's part of its test's name (--gtest_filter, --gtest_list_tests):
+// its name, or the name of its text. Cases print as the same.
+template <class Case>
+std::string NameOf(const ::testing::TestParamInfo<Case>& info) {
+  return info.param.name;
+}
+template <class Case>
+std::string NameOfItsText(const ::testing::TestParamInfo<Case>& info) {
+  return NameOfText(info.param.text);
+}
 
 // --- LenientToReal ----------------------------------------------------------
 
@@ -46,60 +97,68 @@ struct LenientCase {
   std::int32_t errorPosition;
 };
 
-TEST(LenientToRealTest, ReadsValidTextsAndStopsAtTheFirstUnfitCharacter) {
-  const LenientCase cases[] = {
-      // Empty and blank texts end right after the (missing) sign.
-      {"", 0.0L, 1},
-      {" ", 0.0L, 2},
-      {"abc", 0.0L, 1},
-      {"\t1", 0.0L, 1},  // a tab is no blank
-      // Valid numbers, correctly rounded while they need one scaling step.
-      {"4609.1234567", 4609.1234567L, 0},
-      {" 4609.1234567", 4609.1234567L, 0},
-      {"-3.25", -3.25L, 0},
-      {"1.5e3", 1500.0L, 0},
-      {"1.5E+3", 1500.0L, 0},
-      {"7e-2", 0.07L, 0},
-      {".5", 0.5L, 0},
-      {"+.5", 0.5L, 0},
-      {"0.1", 0.1L, 0},
-      // Every part after the sign is optional; the negation comes last.
-      {".", 0.0L, 0},
-      {"-.", -0.0L, 0},
-      {"e5", 0.0L, 0},
-      {"-e5", -0.0L, 0},
-      {"-0", -0.0L, 0},
-      // Invalid texts give the digits read so far, unscaled and unsigned.
-      {"12abc", 12.0L, 3},
-      {"-12abc", 12.0L, 4},
-      {"1,5", 1.0L, 2},
-      {"1.2.3", 12.0L, 4},
-      {"2.5 ", 25.0L, 4},
-      {"1.5e", 15.0L, 5},
-      {"1e+", 1.0L, 4},
-      {"5e-1x", 5.0L, 5},
-      {"-", 0.0L, 2},
-      {"+", 0.0L, 2},
-      {"e", 0.0L, 2},
-      // Past 2^64 the accumulator rounds, ties to even: ...619 -> ...620.
-      {"18446744073709551619", 18446744073709551620.0L, 0},
-      // Range ends: no fault for an exponent of 5120 and more, either way.
-      {"1e6000", kInf, 0},
-      {"-1e6000", -kInf, 0},
-      {"1e-6000", 0.0L, 0},
-      {"1e-5000", 0.0L, 0},
-      {"-1e-6000", -0.0L, 0},
-      {"0e6000", kInf, 0},  // the saturation does not look at the digits
-      {"1e99999999999999999999999999999", kInf, 0},
-      {"1e-99999999999999999999999999999", 0.0L, 0},
-  };
-  for (const LenientCase& c : cases) {
-    SCOPED_TRACE("text '" + c.text + "'");
-    const LenientResult result = LenientToReal(c.text);
-    EXPECT_EQ(BitsText(result.value), BitsText(c.value));
-    EXPECT_EQ(result.errorPosition, c.errorPosition);
-  }
+void PrintTo(const LenientCase& c, std::ostream* out) { *out << NameOfText(c.text); }
+
+const LenientCase kLenientCases[] = {
+    // Empty and blank texts end right after the (missing) sign.
+    {.text = "", .value = 0.0L, .errorPosition = 1},
+    {.text = " ", .value = 0.0L, .errorPosition = 2},
+    {.text = "abc", .value = 0.0L, .errorPosition = 1},
+    {.text = "\t1", .value = 0.0L, .errorPosition = 1},  // a tab is no blank
+    // Valid numbers, correctly rounded while they need one scaling step.
+    {.text = "4609.1234567", .value = 4609.1234567L, .errorPosition = 0},
+    {.text = " 4609.1234567", .value = 4609.1234567L, .errorPosition = 0},
+    {.text = "-3.25", .value = -3.25L, .errorPosition = 0},
+    {.text = "1.5e3", .value = 1500.0L, .errorPosition = 0},
+    {.text = "1.5E+3", .value = 1500.0L, .errorPosition = 0},
+    {.text = "7e-2", .value = 0.07L, .errorPosition = 0},
+    {.text = ".5", .value = 0.5L, .errorPosition = 0},
+    {.text = "+.5", .value = 0.5L, .errorPosition = 0},
+    {.text = "0.1", .value = 0.1L, .errorPosition = 0},
+    // Every part after the sign is optional; the negation comes last.
+    {.text = ".", .value = 0.0L, .errorPosition = 0},
+    {.text = "-.", .value = -0.0L, .errorPosition = 0},
+    {.text = "e5", .value = 0.0L, .errorPosition = 0},
+    {.text = "-e5", .value = -0.0L, .errorPosition = 0},
+    {.text = "-0", .value = -0.0L, .errorPosition = 0},
+    // Invalid texts give the digits read so far, unscaled and unsigned.
+    {.text = "12abc", .value = 12.0L, .errorPosition = 3},
+    {.text = "-12abc", .value = 12.0L, .errorPosition = 4},
+    {.text = "1,5", .value = 1.0L, .errorPosition = 2},
+    {.text = "1.2.3", .value = 12.0L, .errorPosition = 4},
+    {.text = "2.5 ", .value = 25.0L, .errorPosition = 4},
+    {.text = "1.5e", .value = 15.0L, .errorPosition = 5},
+    {.text = "1e+", .value = 1.0L, .errorPosition = 4},
+    {.text = "5e-1x", .value = 5.0L, .errorPosition = 5},
+    {.text = "-", .value = 0.0L, .errorPosition = 2},
+    {.text = "+", .value = 0.0L, .errorPosition = 2},
+    {.text = "e", .value = 0.0L, .errorPosition = 2},
+    // Past 2^64 the accumulator rounds, ties to even: ...619 -> ...620.
+    {.text = "18446744073709551619", .value = 18446744073709551620.0L, .errorPosition = 0},
+    // Range ends: no fault for an exponent of 5120 and more, either way.
+    {.text = "1e6000", .value = kInf, .errorPosition = 0},
+    {.text = "-1e6000", .value = -kInf, .errorPosition = 0},
+    {.text = "1e-6000", .value = 0.0L, .errorPosition = 0},
+    {.text = "1e-5000", .value = 0.0L, .errorPosition = 0},
+    {.text = "-1e-6000", .value = -0.0L, .errorPosition = 0},
+    {.text = "0e6000",
+     .value = kInf,
+     .errorPosition = 0},  // the saturation does not look at the digits
+    {.text = "1e99999999999999999999999999999", .value = kInf, .errorPosition = 0},
+    {.text = "1e-99999999999999999999999999999", .value = 0.0L, .errorPosition = 0},
+};
+
+class LenientText : public ::testing::TestWithParam<LenientCase> {};
+
+TEST_P(LenientText, ReadsValidTextsAndStopsAtTheFirstUnfitCharacter) {
+  const LenientCase& c = GetParam();
+  const LenientResult result = LenientToReal(c.text);
+  EXPECT_EQ(BitsText(result.value), BitsText(c.value));
+  EXPECT_EQ(result.errorPosition, c.errorPosition);
 }
+
+INSTANTIATE_TEST_SUITE_P(LenientToRealTest, LenientText, ::testing::ValuesIn(kLenientCases),
+                         NameOfItsText<LenientCase>);
 
 TEST(LenientToRealTest, ExponentAndFractionDigitsEnterWithTheirFullCount) {
   // 6000 fraction digits and an exponent of 6000 cancel: the value is 1.
@@ -141,87 +200,118 @@ struct StrictCase {
   Real value;
 };
 
-TEST_F(DecimalMarkTest, StrictToRealReadsNumbersWithTheRegionalMark) {
-  const ScopedDecimalMark comma(',');
-  const StrictCase cases[] = {
-      {"1420", 1420.0L},  {" 1420 ", 1420.0L},
-      {"2,5", 2.5L},      {",5", 0.5L},
-      {",", 0.0L},        {"-,5", -0.5L},
-      {"-0", -0.0L},      {"0,1", 0.1L},
-      {"1E", 1.0L},       {"1E+", 1.0L},
-      {"1e-4999", 0.0L},  {"1e0000000004", 10000.0L},  // leading zeros do not count towards 500
-      {"0,0001e4", 1.0L},
-  };
-  for (const StrictCase& c : cases) {
-    SCOPED_TRACE("text '" + c.text + "'");
-    EXPECT_EQ(BitsText(StrictToReal(c.text)), BitsText(c.value));
-  }
-  EXPECT_EQ(BitsText(StrictToReal("1e500")), BitsText(1e500L));
-  EXPECT_EQ(std::fpclassify(StrictToReal("1e-4940")), FP_SUBNORMAL);  // underflow accepted
+void PrintTo(const StrictCase& c, std::ostream* out) { *out << NameOfText(c.text); }
+
+const StrictCase kStrictCases[] = {
+    {.text = "1420", .value = 1420.0L},
+    {.text = " 1420 ", .value = 1420.0L},
+    {.text = "2,5", .value = 2.5L},
+    {.text = ",5", .value = 0.5L},
+    {.text = ",", .value = 0.0L},
+    {.text = "-,5", .value = -0.5L},
+    {.text = "-0", .value = -0.0L},
+    {.text = "0,1", .value = 0.1L},
+    {.text = "1E", .value = 1.0L},
+    {.text = "1E+", .value = 1.0L},
+    {.text = "1e-4999", .value = 0.0L},
+    {.text = "1e0000000004", .value = 10000.0L},  // leading zeros do not count towards 500
+    {.text = "0,0001e4", .value = 1.0L},
+};
+
+class StrictText : public ::testing::TestWithParam<StrictCase> {};
+
+TEST_P(StrictText, StrictToRealReadsNumbersWithTheRegionalMark) {
+  const StrictCase& c = GetParam();
+  EXPECT_EQ(BitsText(StrictToReal(c.text, kComma)), BitsText(c.value));
 }
 
-TEST_F(DecimalMarkTest, StrictToRealRejectsNonNumbersNamingTheWholeText) {
-  const ScopedDecimalMark comma(',');
-  const std::string beyond = "1" + std::string(4933, '0');
-  const std::string rejected[] = {
-      "2.5",
-      "",
-      " ",
-      "-",
-      "+ 5",
-      "E5",
-      "1.234,5",  // thousands separator
-      "12 MHz",
-      "1e4933",
-      "1e4999",  // overflow of the scaling
-      "1e5000",  // a digit left unread
-      "1,5,",
-      "\t1",
-      beyond + "e-4999",  // the accumulation overflows though the scaled value would not
-  };
-  for (const std::string& text : rejected) {
-    SCOPED_TRACE("text '" + text.substr(0, 16) + "'");
-    try {
-      StrictToReal(text);
-      ADD_FAILURE() << "no exception";
-    } catch (const EConvertError& e) {
-      EXPECT_EQ(e.Message(), NotAFloatMessage(text));
-    }
+INSTANTIATE_TEST_SUITE_P(DecimalMarkTest, StrictText, ::testing::ValuesIn(kStrictCases),
+                         NameOfItsText<StrictCase>);
+
+TEST(DecimalMarkTest, StrictToRealReadsLargeExponentsAndAcceptsUnderflow) {
+  EXPECT_EQ(BitsText(StrictToReal("1e500", kComma)), BitsText(1e500L));
+  EXPECT_EQ(std::fpclassify(StrictToReal("1e-4940", kComma)), FP_SUBNORMAL);  // underflow accepted
+}
+
+// A text alone; it prints as its name.
+struct TextCase {
+  std::string text;
+};
+
+void PrintTo(const TextCase& c, std::ostream* out) { *out << NameOfText(c.text); }
+
+const std::string kBeyondTheRange = "1" + std::string(4933, '0');
+
+const TextCase kRejectedStrictTexts[] = {
+    {.text = "2.5"},
+    {.text = ""},
+    {.text = " "},
+    {.text = "-"},
+    {.text = "+ 5"},
+    {.text = "E5"},
+    {.text = "1.234,5"},  // thousands separator
+    {.text = "12 MHz"},
+    {.text = "1e4933"},
+    {.text = "1e4999"},  // overflow of the scaling
+    {.text = "1e5000"},  // a digit left unread
+    {.text = "1,5,"},
+    {.text = "\t1"},
+    // The accumulation overflows though the scaled value would not.
+    {.text = kBeyondTheRange + "e-4999"},
+};
+
+class RejectedStrictText : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(RejectedStrictText, StrictToRealRejectsNonNumbersNamingTheWholeText) {
+  const std::string& text = GetParam().text;
+  try {
+    StrictToReal(text, kComma);
+    ADD_FAILURE() << "no exception";
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(e.Message(), NotAFloatMessage(text));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(DecimalMarkTest, RejectedStrictText,
+                         ::testing::ValuesIn(kRejectedStrictTexts), NameOfItsText<TextCase>);
 
 TEST(StrictToRealTest, LeavesNoConditionPending) {
   std::feraiseexcept(FE_INEXACT);
-  EXPECT_EQ(BitsText(StrictToReal("0.1")), BitsText(0.1L));
+  EXPECT_EQ(BitsText(StrictToReal("0.1", kPoint)), BitsText(0.1L));
   EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
-  EXPECT_THROW(StrictToReal("1e4999"), EConvertError);
+  EXPECT_THROW(StrictToReal("1e4999", kPoint), EConvertError);
   EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
   EXPECT_EQ(std::fegetround(), FE_TONEAREST);
 }
 
-TEST(StrictToRealTest, AgreesWithLenientToRealOnTextsBothAccept) {
-  const std::string zeros(300, '0');
-  const std::string texts[] = {
-      "0",
-      "-0",
-      ".",
-      "4609.1234567",
-      "0.21126760563380282",
-      "1e-4940",
-      "1e4932",
-      "-7.5e-12",
-      "+1E+10",
-      "123456789012345678901234567890.5",
-      "1" + zeros,
-      "0." + zeros + "1e300",
-  };
-  for (const std::string& text : texts) {
-    SCOPED_TRACE("text '" + text.substr(0, 16) + "'");
-    const LenientResult lenient = LenientToReal(text);
-    ASSERT_EQ(lenient.errorPosition, 0);
-    EXPECT_EQ(BitsText(StrictToReal(text)), BitsText(lenient.value));
-  }
+const std::string k300Zeros(300, '0');
+
+const TextCase kTextsBothAccept[] = {
+    {.text = "0"},
+    {.text = "-0"},
+    {.text = "."},
+    {.text = "4609.1234567"},
+    {.text = "0.21126760563380282"},
+    {.text = "1e-4940"},
+    {.text = "1e4932"},
+    {.text = "-7.5e-12"},
+    {.text = "+1E+10"},
+    {.text = "123456789012345678901234567890.5"},
+    {.text = "1" + k300Zeros},
+    {.text = "0." + k300Zeros + "1e300"},
+};
+
+class TextBothAccept : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(TextBothAccept, StrictToRealAgreesWithLenientToReal) {
+  const std::string& text = GetParam().text;
+  const LenientResult lenient = LenientToReal(text);
+  ASSERT_EQ(lenient.errorPosition, 0);
+  EXPECT_EQ(BitsText(StrictToReal(text, kPoint)), BitsText(lenient.value));
 }
+
+INSTANTIATE_TEST_SUITE_P(StrictToRealTest, TextBothAccept, ::testing::ValuesIn(kTextsBothAccept),
+                         NameOfItsText<TextCase>);
 
 TEST(StrictToRealTest, AgreesWithLenientToRealOnRandomTexts) {
   // Mantissas of 1 to 20 digits, a point anywhere, exponents of -40 to 40:
@@ -247,57 +337,74 @@ TEST(StrictToRealTest, AgreesWithLenientToRealOnRandomTexts) {
   for (const std::string& text : texts) {
     const LenientResult lenient = LenientToReal(text);
     ASSERT_EQ(lenient.errorPosition, 0) << text;
-    ASSERT_EQ(BitsText(StrictToReal(text)), BitsText(lenient.value)) << text;
+    ASSERT_EQ(BitsText(StrictToReal(text, kPoint)), BitsText(lenient.value)) << text;
   }
 }
 
 // --- RealToPaddedText ---------------------------------------------------------
 
 struct PaddedCase {
+  const char* name;
   Real value;
-  const char* text;
+  const char* padded;
 };
 
-TEST(RealToPaddedTextTest, WritesFourDecimalsRightAlignedInTenCharacters) {
-  const PaddedCase cases[] = {
-      {0.0L, "    0.0000"},
-      {-0.0L, "   -0.0000"},
-      {4609.1234567L, " 4609.1235"},
-      {-12.3456L, "  -12.3456"},
-      {123.45L, "  123.4500"},
-      // Rounded to 18 significant digits first: the value nearest to 2.00005
-      // lies below it, yet rounds up.
-      {2.00005L, "    2.0001"},
-      {9.99995L, "   10.0000"},
-      {0.00005L, "    0.0001"},
-      {-0.00001L, "   -0.0000"},
-      {123456.789L, "123456.7890"},
-      {99999.99995L, "100000.0000"},
-      {1e20L, "100000000000000000000.0000"},
-      // 19 significant digits from the value, then zeros.
-      {123456789012345678901.0L, "123456789012345678900.0000"},
-      {1.3e36L, "1300000000000000000000000000000000000.0000"},
-      // Scientific from 2^120 on.
-      {0x1p120L, " 1.3E+0036"},
-      {1.33e36L, " 1.3E+0036"},
-      {-2e40L, "-2.0E+0040"},
-      {1.25e38L, " 1.3E+0038"},
-      {9.96e40L, " 1.0E+0041"},
-      {std::numeric_limits<Real>::max(), " 1.2E+4932"},
-      {-std::numeric_limits<Real>::max(), "-1.2E+4932"},
-      // Denormals round to zero and keep their sign.
-      {std::numeric_limits<Real>::denorm_min(), "    0.0000"},
-      {-std::numeric_limits<Real>::denorm_min(), "   -0.0000"},
-      {kInf, "      +Inf"},
-      {-kInf, "      -Inf"},
-      {kNaN, "       Nan"},
-      {-kNaN, "       Nan"},
-  };
-  for (const PaddedCase& c : cases) {
-    SCOPED_TRACE(BitsText(c.value));
-    EXPECT_EQ(RealToPaddedText(c.value), c.text);
-  }
+void PrintTo(const PaddedCase& c, std::ostream* out) { *out << c.name; }
+
+const PaddedCase kPaddedCases[] = {
+    {.name = "Zero", .value = 0.0L, .padded = "    0.0000"},
+    {.name = "MinusZero", .value = -0.0L, .padded = "   -0.0000"},
+    {.name = "RoundedToFourDecimals", .value = 4609.1234567L, .padded = " 4609.1235"},
+    {.name = "Negative", .value = -12.3456L, .padded = "  -12.3456"},
+    {.name = "FilledUpWithZeros", .value = 123.45L, .padded = "  123.4500"},
+    // Rounded to 18 significant digits first: the value nearest to 2.00005
+    // lies below it, yet rounds up.
+    {.name = "NearestToAHalfLiesBelowItYetRoundsUp", .value = 2.00005L, .padded = "    2.0001"},
+    {.name = "RoundsUpToTen", .value = 9.99995L, .padded = "   10.0000"},
+    {.name = "HalfOfTheLastDecimalRoundsUp", .value = 0.00005L, .padded = "    0.0001"},
+    {.name = "TinyNegativeKeepsItsSign", .value = -0.00001L, .padded = "   -0.0000"},
+    {.name = "LongerThanTenCharacters", .value = 123456.789L, .padded = "123456.7890"},
+    {.name = "RoundsUpToElevenCharacters", .value = 99999.99995L, .padded = "100000.0000"},
+    {.name = "TenToThe20", .value = 1e20L, .padded = "100000000000000000000.0000"},
+    // 19 significant digits from the value, then zeros.
+    {.name = "NineteenSignificantDigitsThenZeros",
+     .value = 123456789012345678901.0L,
+     .padded = "123456789012345678900.0000"},
+    {.name = "BelowTwoToThe120",
+     .value = 1.3e36L,
+     .padded = "1300000000000000000000000000000000000.0000"},
+    // Scientific from 2^120 on.
+    {.name = "TwoToThe120", .value = 0x1p120L, .padded = " 1.3E+0036"},
+    {.name = "AboveTwoToThe120", .value = 1.33e36L, .padded = " 1.3E+0036"},
+    {.name = "NegativeScientific", .value = -2e40L, .padded = "-2.0E+0040"},
+    {.name = "ScientificHalfRoundsUp", .value = 1.25e38L, .padded = " 1.3E+0038"},
+    {.name = "ScientificRoundsUpIntoTheExponent", .value = 9.96e40L, .padded = " 1.0E+0041"},
+    {.name = "LargestFinite", .value = std::numeric_limits<Real>::max(), .padded = " 1.2E+4932"},
+    {.name = "MinusLargestFinite",
+     .value = -std::numeric_limits<Real>::max(),
+     .padded = "-1.2E+4932"},
+    // Denormals round to zero and keep their sign.
+    {.name = "SmallestDenormal",
+     .value = std::numeric_limits<Real>::denorm_min(),
+     .padded = "    0.0000"},
+    {.name = "MinusSmallestDenormal",
+     .value = -std::numeric_limits<Real>::denorm_min(),
+     .padded = "   -0.0000"},
+    {.name = "PlusInfinity", .value = kInf, .padded = "      +Inf"},
+    {.name = "MinusInfinity", .value = -kInf, .padded = "      -Inf"},
+    {.name = "NaN", .value = kNaN, .padded = "       Nan"},
+    {.name = "MinusNaN", .value = -kNaN, .padded = "       Nan"},
+};
+
+class PaddedText : public ::testing::TestWithParam<PaddedCase> {};
+
+TEST_P(PaddedText, WritesFourDecimalsRightAlignedInTenCharacters) {
+  const PaddedCase& c = GetParam();
+  EXPECT_EQ(RealToPaddedText(c.value), c.padded) << BitsText(c.value);
 }
+
+INSTANTIATE_TEST_SUITE_P(RealToPaddedTextTest, PaddedText, ::testing::ValuesIn(kPaddedCases),
+                         NameOf<PaddedCase>);
 
 TEST(RealToPaddedTextTest, JustBelowTwoToThe120KeepsTheFixedForm) {
   const std::string text = RealToPaddedText(std::nextafter(0x1p120L, 0.0L));
@@ -317,108 +424,151 @@ struct OddEncoding {
 TEST(NumberTextTest, OddEncodingsAreWrittenWithoutFault) {
   const OddEncoding cases[] = {
       // All-ones exponent without the integer bit: no infinity, a NaN.
-      {"pseudo-infinity", FromBits(false, 0x7FFF, 0), "       Nan", "NAN"},
-      {"pseudo-NaN", FromBits(true, 0x7FFF, 0x4000000000000000), "       Nan", "NAN"},
+      {.name = "pseudo-infinity",
+       .value = FromBits(false, 0x7FFF, 0),
+       .padded = "       Nan",
+       .fixed = "NAN"},
+      {.name = "pseudo-NaN",
+       .value = FromBits(true, 0x7FFF, 0x4000000000000000),
+       .padded = "       Nan",
+       .fixed = "NAN"},
       // Normal exponent without the integer bit: an invalid operand.
-      {"unnormal", FromBits(false, 0x3FFF, 0x4000000000000000), "       Nan", "NAN"},
-      {"unnormal zero", FromBits(true, 0x4000, 0), "       Nan", "NAN"},
+      {.name = "unnormal",
+       .value = FromBits(false, 0x3FFF, 0x4000000000000000),
+       .padded = "       Nan",
+       .fixed = "NAN"},
+      {.name = "unnormal zero",
+       .value = FromBits(true, 0x4000, 0),
+       .padded = "       Nan",
+       .fixed = "NAN"},
       // Zero exponent with the integer bit: a tiny number like a denormal.
-      {"pseudo-denormal", FromBits(false, 0, 0x8000000000000000), "    0.0000", "0.0000"},
-      {"negative pseudo-denormal", FromBits(true, 0, 0xFFFFFFFFFFFFFFFF), "   -0.0000", "0.0000"},
+      {.name = "pseudo-denormal",
+       .value = FromBits(false, 0, 0x8000000000000000),
+       .padded = "    0.0000",
+       .fixed = "0.0000"},
+      {.name = "negative pseudo-denormal",
+       .value = FromBits(true, 0, 0xFFFFFFFFFFFFFFFF),
+       .padded = "   -0.0000",
+       .fixed = "0.0000"},
   };
   for (const OddEncoding& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(RealToPaddedText(c.value), c.padded);
-    EXPECT_EQ(RealToFixedText(c.value, 4), c.fixed);
+    EXPECT_EQ(RealToFixedText(c.value, 4, kPoint), c.fixed);
   }
 }
 
 // --- RealToFixedText ----------------------------------------------------------
 
 struct FixedCase {
+  const char* name;
   Real value;
   int decimals;
-  std::string text;  // with ',' as the decimal mark
+  const char* withComma;  // the text with ',' as the decimal mark
 };
 
-const std::vector<FixedCase>& FixedCases() {
-  static const std::vector<FixedCase> cases = {
-      {4609.1234567L, 4, "4609,1235"},
-      {4609.1234567L, 3, "4609,123"},
-      {0.21126760563380282L, 4, "0,2113"},
-      {-12.3456L, 3, "-12,346"},
-      {0.0L, 4, "0,0000"},
-      {2.00005L, 4, "2,0001"},
-      {9.99995L, 4, "10,0000"},
-      {99.99996L, 4, "100,0000"},
-      // A number that rounds to zero carries no minus sign.
-      {-0.00001L, 4, "0,0000"},
-      {-0.0L, 4, "0,0000"},
-      {-0.00005L, 4, "-0,0001"},
-      {0.00004L, 4, "0,0000"},
-      {0.6L, 0, "1"},
-      {-0.4L, 0, "0"},
-      {9.5L, 0, "10"},
-      // The 18 digits are rounded to a whole number ties to even.
-      {999999999999999998.5L, 3, "999999999999999998,000"},
-      {999999999999999999.5L, 3, "1E18"},
-      {999999999999999999.0L, 3, "999999999999999999,000"},
-      {1e18L, 3, "1E18"},
-      {1.5e20L, 3, "1,5E20"},
-      {-2e40L, 3, "-2E40"},
-      {123456789012345678901.0L, 4, "1,23456789012345679E20"},
-      {1.5L, 25, "1,500000000000000000"},  // more than 18 decimals are 18
-      {4609.6L, -3, "4610"},               // fewer than 0 are 0
-      {std::numeric_limits<Real>::denorm_min(), 4, "0,0000"},
-      {-std::numeric_limits<Real>::denorm_min(), 4, "0,0000"},
-      {kInf, 4, "INF"},
-      {-kInf, 4, "-INF"},
-      {kNaN, 4, "NAN"},
-      {-kNaN, 4, "NAN"},
-  };
-  return cases;
-}
+void PrintTo(const FixedCase& c, std::ostream* out) { *out << c.name; }
 
-TEST_F(DecimalMarkTest, RealToFixedTextUsesTheRegionalMark) {
+constexpr Real kSmallestDenormal = std::numeric_limits<Real>::denorm_min();
+
+const FixedCase kFixedCases[] = {
+    {.name = "FourDecimals", .value = 4609.1234567L, .decimals = 4, .withComma = "4609,1235"},
+    {.name = "ThreeDecimals", .value = 4609.1234567L, .decimals = 3, .withComma = "4609,123"},
+    {.name = "BelowOne", .value = 0.21126760563380282L, .decimals = 4, .withComma = "0,2113"},
+    {.name = "Negative", .value = -12.3456L, .decimals = 3, .withComma = "-12,346"},
+    {.name = "Zero", .value = 0.0L, .decimals = 4, .withComma = "0,0000"},
+    {.name = "NearestToAHalfLiesBelowItYetRoundsUp",
+     .value = 2.00005L,
+     .decimals = 4,
+     .withComma = "2,0001"},
+    {.name = "RoundsUpToTen", .value = 9.99995L, .decimals = 4, .withComma = "10,0000"},
+    {.name = "RoundsUpToAHundred", .value = 99.99996L, .decimals = 4, .withComma = "100,0000"},
+    // A number that rounds to zero carries no minus sign.
+    {.name = "TinyNegativeLosesItsSign", .value = -0.00001L, .decimals = 4, .withComma = "0,0000"},
+    {.name = "MinusZeroLosesItsSign", .value = -0.0L, .decimals = 4, .withComma = "0,0000"},
+    {.name = "NegativeHalfOfTheLastDecimal",
+     .value = -0.00005L,
+     .decimals = 4,
+     .withComma = "-0,0001"},
+    {.name = "BelowHalfOfTheLastDecimal", .value = 0.00004L, .decimals = 4, .withComma = "0,0000"},
+    {.name = "NoDecimalsRoundsUp", .value = 0.6L, .decimals = 0, .withComma = "1"},
+    {.name = "NoDecimalsRoundsNegativeToZero", .value = -0.4L, .decimals = 0, .withComma = "0"},
+    {.name = "NoDecimalsHalfRoundsUp", .value = 9.5L, .decimals = 0, .withComma = "10"},
+    // The 18 digits are rounded to a whole number ties to even.
+    {.name = "EighteenDigitsTieToTheEvenBelow",
+     .value = 999999999999999998.5L,
+     .decimals = 3,
+     .withComma = "999999999999999998,000"},
+    {.name = "EighteenDigitsTieToTheEvenAbove",
+     .value = 999999999999999999.5L,
+     .decimals = 3,
+     .withComma = "1E18"},
+    {.name = "LargestWithoutExponent",
+     .value = 999999999999999999.0L,
+     .decimals = 3,
+     .withComma = "999999999999999999,000"},
+    {.name = "TenToThe18", .value = 1e18L, .decimals = 3, .withComma = "1E18"},
+    {.name = "ExponentFormWithTheMark", .value = 1.5e20L, .decimals = 3, .withComma = "1,5E20"},
+    {.name = "NegativeExponentForm", .value = -2e40L, .decimals = 3, .withComma = "-2E40"},
+    {.name = "ExponentFormWithEighteenDigits",
+     .value = 123456789012345678901.0L,
+     .decimals = 4,
+     .withComma = "1,23456789012345679E20"},
+    {.name = "MoreThan18DecimalsAre18",
+     .value = 1.5L,
+     .decimals = 25,
+     .withComma = "1,500000000000000000"},
+    {.name = "FewerThanNoDecimalsAreNone", .value = 4609.6L, .decimals = -3, .withComma = "4610"},
+    {.name = "SmallestDenormal", .value = kSmallestDenormal, .decimals = 4, .withComma = "0,0000"},
+    {.name = "MinusSmallestDenormal",
+     .value = -kSmallestDenormal,
+     .decimals = 4,
+     .withComma = "0,0000"},
+    {.name = "PlusInfinity", .value = kInf, .decimals = 4, .withComma = "INF"},
+    {.name = "MinusInfinity", .value = -kInf, .decimals = 4, .withComma = "-INF"},
+    {.name = "NaN", .value = kNaN, .decimals = 4, .withComma = "NAN"},
+    {.name = "MinusNaN", .value = -kNaN, .decimals = 4, .withComma = "NAN"},
+};
+
+class FixedText : public ::testing::TestWithParam<FixedCase> {};
+
+TEST_P(FixedText, RealToFixedTextUsesTheRegionalMark) {
+  const FixedCase& c = GetParam();
   for (const char mark : {',', '.'}) {
-    const ScopedDecimalMark scoped(mark);
-    for (const FixedCase& c : FixedCases()) {
-      std::string expected = c.text;
-      for (char& ch : expected) {
-        if (ch == ',') ch = mark;
-      }
-      SCOPED_TRACE(BitsText(c.value) + " with " + std::to_string(c.decimals) + " decimals");
-      EXPECT_EQ(RealToFixedText(c.value, c.decimals), expected);
+    std::string expected = c.withComma;
+    for (char& ch : expected) {
+      if (ch == ',') ch = mark;
     }
+    SCOPED_TRACE(BitsText(c.value) + " with " + std::to_string(c.decimals) + " decimals and '" +
+                 mark + "'");
+    EXPECT_EQ(RealToFixedText(c.value, c.decimals, NumberFormat{mark}), expected);
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(DecimalMarkTest, FixedText, ::testing::ValuesIn(kFixedCases),
+                         NameOf<FixedCase>);
+
 TEST(RealToFixedTextTest, LargestFiniteUsesTheExponentForm) {
-  const std::string text = RealToFixedText(std::numeric_limits<Real>::max(), 4);
+  const std::string text = RealToFixedText(std::numeric_limits<Real>::max(), 4, kPoint);
   EXPECT_EQ(text.substr(0, 16), "1.18973149535723");
   EXPECT_EQ(text.substr(text.size() - 5), "E4932");
 }
 
 // --- Round trips and the decimal mark -----------------------------------------
 
-TEST_F(DecimalMarkTest, PaddedTextsReadBackLenientlyAndFixedTextsStrictly) {
-  const ScopedDecimalMark comma(',');
+TEST(DecimalMarkTest, PaddedTextsReadBackLenientlyAndFixedTextsStrictly) {
   const Real value = 4609.1234567L;
   EXPECT_EQ(BitsText(LenientToReal(RealToPaddedText(value)).value), BitsText(4609.1235L));
-  EXPECT_EQ(BitsText(StrictToReal(RealToFixedText(value, 3))), BitsText(4609.123L));
+  EXPECT_EQ(BitsText(StrictToReal(RealToFixedText(value, 3, kComma), kComma)), BitsText(4609.123L));
   // Crossed over, the lenient reader loses the decimals and the strict one rejects.
-  EXPECT_EQ(BitsText(LenientToReal(RealToFixedText(value, 3)).value), BitsText(4609.0L));
-  EXPECT_THROW(StrictToReal(RealToPaddedText(value)), EConvertError);
+  EXPECT_EQ(BitsText(LenientToReal(RealToFixedText(value, 3, kComma)).value), BitsText(4609.0L));
+  EXPECT_THROW(StrictToReal(RealToPaddedText(value), kComma), EConvertError);
 }
 
-TEST_F(DecimalMarkTest, SeparatorOfOneCharacterOnlyBecomesTheMark) {
-  SetDecimalMarkFromSeparator(",");
-  EXPECT_EQ(DecimalMark(), ',');
-  SetDecimalMarkFromSeparator("");
-  EXPECT_EQ(DecimalMark(), '.');
-  SetDecimalMarkFromSeparator(",");
-  SetDecimalMarkFromSeparator("<>");
-  EXPECT_EQ(DecimalMark(), '.');
+TEST(DecimalMarkTest, SeparatorOfOneCharacterOnlyBecomesTheMark) {
+  EXPECT_EQ(NumberFormatForSeparator(",").decimalMark, ',');
+  EXPECT_EQ(NumberFormatForSeparator("").decimalMark, '.');
+  EXPECT_EQ(NumberFormatForSeparator("<>").decimalMark, '.');
 }
 
 }  // namespace

@@ -125,10 +125,7 @@ std::string Lenient(const std::string& text) {
 }
 
 std::string Strict(const std::string& text, char mark) {
-  SetDecimalMark(mark);
-  const std::string result = Outcome([&] { return StrictToReal(text); });
-  SetDecimalMark('.');
-  return result;
+  return Outcome([&] { return StrictToReal(text, NumberFormat{mark}); });
 }
 
 // --- V lines ------------------------------------------------------------------
@@ -138,12 +135,10 @@ void WriteValue(Real x) {
   const std::string padded = RealToPaddedText(x);
   line << BitsText(x) << Escaped(padded) << Lenient(padded);
   for (const char mark : {'.', ','}) {
-    SetDecimalMark(mark);
     for (const int decimals : {-1, 0, 1, 2, 3, 4, 5, 17, 18, 19}) {
-      line << Escaped(RealToFixedText(x, decimals));
+      line << Escaped(RealToFixedText(x, decimals, NumberFormat{mark}));
     }
-    const std::string fixed = RealToFixedText(x, 4);
-    SetDecimalMark('.');
+    const std::string fixed = RealToFixedText(x, 4, NumberFormat{mark});
     line << Strict(fixed, mark);
   }
 }

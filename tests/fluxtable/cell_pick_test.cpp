@@ -93,11 +93,31 @@ TEST_F(SelectFluxCellTest, HeaderNameAndEmptyCellsArePickedUnchanged) {
     const char* caption;
   };
   const Case cases[] = {
-      {"header cell", {2, 0}, "432", "432", "TSYS by Orvel   Quelle QRG 432"},
-      {"name cell", {0, 5}, "Tau A", "Quelle", "TSYS by Orvel   Tau A QRG Quelle"},
-      {"texts with blanks", {2, 7}, "  1,5e3 ", "432", "TSYS by Orvel    M\xFChle  QRG 432"},
-      {"empty flux", {4, 5}, "", "2320", "TSYS by Orvel   Tau A QRG 2320"},
-      {"row without name", {1, 9}, "2700", "144", "TSYS by Orvel    QRG 144"},
+      {.what = "header cell",
+       .cell = {2, 0},
+       .edit3 = "432",
+       .frequency = "432",
+       .caption = "TSYS by Orvel   Quelle QRG 432"},
+      {.what = "name cell",
+       .cell = {0, 5},
+       .edit3 = "Tau A",
+       .frequency = "Quelle",
+       .caption = "TSYS by Orvel   Tau A QRG Quelle"},
+      {.what = "texts with blanks",
+       .cell = {2, 7},
+       .edit3 = "  1,5e3 ",
+       .frequency = "432",
+       .caption = "TSYS by Orvel    M\xFChle  QRG 432"},
+      {.what = "empty flux",
+       .cell = {4, 5},
+       .edit3 = "",
+       .frequency = "2320",
+       .caption = "TSYS by Orvel   Tau A QRG 2320"},
+      {.what = "row without name",
+       .cell = {1, 9},
+       .edit3 = "2700",
+       .frequency = "144",
+       .caption = "TSYS by Orvel    QRG 144"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,69 +51,93 @@ class BlockingGuard {
   ~BlockingGuard() { ::alarm(0); }
 };
 
+// A case's part of its test's name (--gtest_filter, --gtest_list_tests).
+template <class Case>
+std::string NameOf(const ::testing::TestParamInfo<Case>& info) {
+  return info.param.name;
+}
+
+const std::string kNotAFile = InOutError(222, "Keine regul\xE4re Datei");
+
+struct NoTableCase {
+  const char* name;
+  std::function<int(const fs::path&)> make;  // 0, or an errno
+  std::string loadOutcome;
+  std::string saveOutcome;
+};
+
+// Cases print as their names (--gtest_list_tests, failures).
+void PrintTo(const NoTableCase& c, std::ostream* out) { *out << c.name; }
+
+const NoTableCase kNoTableCases[] = {
+    {.name = "Fifo",
+     .make = [](const fs::path& p) { return ::mkfifo(p.c_str(), 0666) == 0 ? 0 : errno; },
+     .loadOutcome = kNotAFile,
+     .saveOutcome = kNotAFile},
+    {.name = "Folder",
+     .make = [](const fs::path& p) { return ::mkdir(p.c_str(), 0777) == 0 ? 0 : errno; },
+     .loadOutcome = kNotAFile,
+     .saveOutcome = kNotAFile},
+    {.name = "LinkToDevZero",
+     .make = [](const fs::path& p) { return ::symlink("/dev/zero", p.c_str()) == 0 ? 0 : errno; },
+     .loadOutcome = kNotAFile,
+     .saveOutcome = kNotAFile},
+    // A socket cannot be opened at all: for the load that is code 104.
+    {.name = "Socket",
+     .make =
+         [](const fs::path& p) {
+           const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+           sockaddr_un address = {};
+           address.sun_family = AF_UNIX;
+           std::strncpy(address.sun_path, p.c_str(), sizeof address.sun_path - 1);
+           const int result = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+           ::close(fd);
+           return result == 0 ? 0 : errno;
+         },
+     .loadOutcome = InOutError(104, "E/A-Fehler 104"),
+     .saveOutcome = kNotAFile},
+    {.name = "SparseFileOf2GiBWithoutALineEnd",
+     .make =
+         [](const fs::path& p) {
+           WriteBytes(p, "");
+           return ::truncate(p.c_str(), 2LL << 30) == 0 ? 0 : errno;
+         },
+     .loadOutcome = InOutError(223, "Datei zu gro\xDF"),
+     .saveOutcome = "ok"},
+};
+
+class FileThatIsNoTable : public ::testing::TestWithParam<NoTableCase> {};
+
 // Nothing that is not a regular file is read or written: a FIFO would block
 // the open, a device or a link to one flood the load. A file of gigabytes is
 // a regular file, so a save may replace it, but a load stops at the bound on
 // the cells' text. Whatever a load refuses stays as it was, and so do the
 // cells.
-TEST(FluxTableFile, FilesThatAreNoTableAreRefusedWithoutBlockingOrFlooding) {
-  struct Case {
-    const char* what;
-    std::function<int(const fs::path&)> make;  // 0, or an errno
-    std::string load;
-    std::string save;
-  };
-  const std::string notAFile = InOutError(222, "Keine regul\xE4re Datei");
-  const Case cases[] = {
-      {"FIFO", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0666) == 0 ? 0 : errno; },
-       notAFile, notAFile},
-      {"folder", [](const fs::path& p) { return ::mkdir(p.c_str(), 0777) == 0 ? 0 : errno; },
-       notAFile, notAFile},
-      {"link to /dev/zero",
-       [](const fs::path& p) { return ::symlink("/dev/zero", p.c_str()) == 0 ? 0 : errno; },
-       notAFile, notAFile},
-      // A socket cannot be opened at all: for the load that is code 104.
-      {"socket",
-       [](const fs::path& p) {
-         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-         sockaddr_un address = {};
-         address.sun_family = AF_UNIX;
-         std::strncpy(address.sun_path, p.c_str(), sizeof address.sun_path - 1);
-         const int result = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-         ::close(fd);
-         return result == 0 ? 0 : errno;
-       },
-       InOutError(104, "E/A-Fehler 104"), notAFile},
-      {"sparse file of 2 GiB without a line end",
-       [](const fs::path& p) {
-         WriteBytes(p, "");
-         return ::truncate(p.c_str(), 2LL << 30) == 0 ? 0 : errno;
-       },
-       InOutError(223, "Datei zu gro\xDF"), "ok"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    TempFolder folder;
-    const fs::path file = folder / "rausch.txt";
-    const int error = c.make(file);
-    ASSERT_EQ(error, 0) << std::strerror(error);
-    const std::string before = StatusOf(file);
-    const BlockingGuard guard;
+TEST_P(FileThatIsNoTable, IsRefusedWithoutBlockingOrFlooding) {
+  const NoTableCase& c = GetParam();
+  TempFolder folder;
+  const fs::path file = folder / "rausch.txt";
+  const int error = c.make(file);
+  ASSERT_EQ(error, 0) << std::strerror(error);
+  const std::string before = StatusOf(file);
+  const BlockingGuard guard;
 
-    FluxTable table = kOldTable;
-    EXPECT_EQ(Outcome([&] { LoadFluxTable(table, file.string()); }), c.load);
-    ExpectCells(table, [](int i) { return "old " + Position(i); });
+  FluxTable table = kOldTable;
+  EXPECT_EQ(Outcome([&] { LoadFluxTable(table, file.string()); }), c.loadOutcome);
+  ExpectCells(table, [](int i) { return "old " + Position(i); });
+  EXPECT_EQ(StatusOf(file), before);
+
+  EXPECT_EQ(Outcome([&] { SaveFluxTable(kOldTable, file.string()); }), c.saveOutcome);
+  if (c.saveOutcome == "ok") {
+    EXPECT_EQ(ReadBytes(file), SavedForm([](int i) { return "old " + Position(i); }));
+  } else {
     EXPECT_EQ(StatusOf(file), before);
-
-    EXPECT_EQ(Outcome([&] { SaveFluxTable(kOldTable, file.string()); }), c.save);
-    if (c.save == "ok") {
-      EXPECT_EQ(ReadBytes(file), SavedForm([](int i) { return "old " + Position(i); }));
-    } else {
-      EXPECT_EQ(StatusOf(file), before);
-    }
-    EXPECT_EQ(Listing(folder.path()), std::vector<std::string>{"rausch.txt"});
   }
+  EXPECT_EQ(Listing(folder.path()), std::vector<std::string>{"rausch.txt"});
 }
+
+INSTANTIATE_TEST_SUITE_P(FluxTableFile, FileThatIsNoTable, ::testing::ValuesIn(kNoTableCases),
+                         NameOf<NoTableCase>);
 
 // The save checks the size limit before it writes; should the limit fall
 // while it writes (lowered from outside), the write fails with EFBIG too,
@@ -225,78 +250,86 @@ bool FolderTakesUnnamedFiles(const fs::path& folder) {
   return true;
 }
 
+struct StopPoint {
+  const char* name;
+  bool unnamedFiles;  // the save may use the file system's unnamed files
+  bool atRename;      // stopped just before the rename, else half-way through the write
+};
+
+void PrintTo(const StopPoint& c, std::ostream* out) { *out << c.name; }
+
+const StopPoint kStopPoints[] = {
+    {.name = "UnnamedNewFileHalfWritten", .unnamedFiles = true, .atRename = false},
+    {.name = "UnnamedNewFileNamedJustBeforeTheRename", .unnamedFiles = true, .atRename = true},
+    {.name = "NamedNewFileHalfWritten", .unnamedFiles = false, .atRename = false},
+    {.name = "NamedNewFileJustBeforeTheRename", .unnamedFiles = false, .atRename = true},
+};
+
+class SaveKilledAt : public ::testing::TestWithParam<StopPoint> {};
+
 // A save stopped at the worst moments, then killed: the old file is intact
 // throughout. A named new file that the save left beside it (present from
 // the moment it has a name: from the start where the file system has no
 // unnamed files, else just before the rename) stays while the save runs,
 // also through a load meanwhile, and goes at the next load or save.
-TEST(FluxTableFile, SaveKilledHalfWayLeavesNoStrayFileAfterTheNextLoadOrSave) {
-  struct StopPoint {
-    const char* what;
-    bool unnamedFiles;  // the save may use the file system's unnamed files
-    bool atRename;      // stopped just before the rename, else half-way through the write
-  };
-  const StopPoint points[] = {
-      {"unnamed new file, half-written", true, false},
-      {"unnamed new file, named just before the rename", true, true},
-      {"named new file, half-written", false, false},
-      {"named new file, just before the rename", false, true},
-  };
+TEST_P(SaveKilledAt, LeavesNoStrayFileAfterTheNextLoadOrSave) {
+  const StopPoint& point = GetParam();
   const std::string old = ReadBytes(kFixtures + "flux_90_crlf.txt");
   const std::string saved = SavedForm([](int i) { return "old " + Position(i); });
-  for (const StopPoint& point : points) {
-    for (const bool nextIsSave : {false, true}) {
-      SCOPED_TRACE(std::string(point.what) + (nextIsSave ? ", then a save" : ", then a load"));
-      TempFolder folder;
-      const fs::path file = folder / "rausch.txt";
-      WriteBytes(file, old);
+  for (const bool nextIsSave : {false, true}) {
+    SCOPED_TRACE(nextIsSave ? "then a save" : "then a load");
+    TempFolder folder;
+    const fs::path file = folder / "rausch.txt";
+    WriteBytes(file, old);
 
-      const pid_t child = ::fork();
-      ASSERT_GE(child, 0);
-      if (child == 0) {
-        FileCalls calls = kSystemFileCalls;
-        if (!point.unnamedFiles) calls.open = OpenWithoutUnnamedFiles;
-        if (point.atRename) {
-          calls.rename = StopThenRename;
-        } else {
-          calls.write = WriteHalfThenStop;
-        }
-        const ScopedFileCalls scope(calls);
-        try {
-          SaveFluxTable(kOldTable, file.string());
-        } catch (...) {
-        }
-        ::_exit(0);
-      }
-      int status = 0;
-      ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
-      ASSERT_TRUE(WIFSTOPPED(status));
-
-      const bool named =
-          !point.unnamedFiles || point.atRename || !FolderTakesUnnamedFiles(folder.path());
-      const std::vector<std::string> whileRunning = Listing(folder.path());
-      EXPECT_EQ(whileRunning.size(), named ? 2u : 1u);
-      EXPECT_EQ(ReadBytes(file), old);
-      FluxTable table;
-      LoadFluxTable(table, file.string());
-      EXPECT_EQ(Listing(folder.path()), whileRunning);  // the running save's file stays
-
-      ::kill(child, SIGKILL);
-      ASSERT_EQ(::waitpid(child, &status, 0), child);
-      ASSERT_TRUE(WIFSIGNALED(status));
-      EXPECT_EQ(Listing(folder.path()), whileRunning);
-      EXPECT_EQ(ReadBytes(file), old);
-
-      if (nextIsSave) {
-        SaveFluxTable(kOldTable, file.string());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      FileCalls calls = kSystemFileCalls;
+      if (!point.unnamedFiles) calls.open = OpenWithoutUnnamedFiles;
+      if (point.atRename) {
+        calls.rename = StopThenRename;
       } else {
-        LoadFluxTable(table, file.string());
+        calls.write = WriteHalfThenStop;
       }
-      EXPECT_EQ(Listing(folder.path()), std::vector<std::string>{"rausch.txt"});
-      EXPECT_EQ(ReadBytes(file), nextIsSave ? saved : old);
+      const ScopedFileCalls scope(calls);
+      try {
+        SaveFluxTable(kOldTable, file.string());
+      } catch (...) {
+      }
+      ::_exit(0);
     }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+    ASSERT_TRUE(WIFSTOPPED(status));
+
+    const bool named =
+        !point.unnamedFiles || point.atRename || !FolderTakesUnnamedFiles(folder.path());
+    const std::vector<std::string> whileRunning = Listing(folder.path());
+    EXPECT_EQ(whileRunning.size(), named ? 2u : 1u);
+    EXPECT_EQ(ReadBytes(file), old);
+    FluxTable table;
+    LoadFluxTable(table, file.string());
+    EXPECT_EQ(Listing(folder.path()), whileRunning);  // the running save's file stays
+
+    ::kill(child, SIGKILL);
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(Listing(folder.path()), whileRunning);
+    EXPECT_EQ(ReadBytes(file), old);
+
+    if (nextIsSave) {
+      SaveFluxTable(kOldTable, file.string());
+    } else {
+      LoadFluxTable(table, file.string());
+    }
+    EXPECT_EQ(Listing(folder.path()), std::vector<std::string>{"rausch.txt"});
+    EXPECT_EQ(ReadBytes(file), nextIsSave ? saved : old);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(FluxTableFile, SaveKilledAt, ::testing::ValuesIn(kStopPoints),
+                         NameOf<StopPoint>);
 
 // ---------------------------------------------------------------------------
 // ACLs, extended attributes, owner and group
@@ -352,21 +385,46 @@ TEST(FluxTableFile, SaveKeepsTheAclExtendedAttributesGroupAndOwner) {
     uid_t owner;
     gid_t group;
     mode_t mode;
-    bool fileAcl;       // an ACL entry lets user 4321 read and write the file
-    bool folderAcl;     // the folder has a default ACL, the file none
-    bool setgidFolder;  // new files in the folder get the folder's group 5555
-    bool asNobody;
+    bool fileAcl = false;       // an ACL entry lets user 4321 read and write the file
+    bool folderAcl = false;     // the folder has a default ACL, the file none
+    bool setgidFolder = false;  // new files in the folder get the folder's group 5555
+    bool asNobody = false;      // the save runs as "nobody", else as root
+    // After the save:
     bool replaced;  // a new file took the old one's place
     uid_t ownerAfter;
   };
   const Case cases[] = {
-      {"root saves another user's file", 1234, 5678, 0640, true, false, false, false, true, 1234},
-      {"nobody saves root's file in nobody's group, in a set-group-ID folder", 0, kNobody, 0660,
-       true, false, true, true, true, kNobody},
-      {"nobody saves root's file outside its group", 0, 0, 0666, true, false, false, true, false,
-       0},
-      {"folder with a default ACL, file without one", 0, 0, 0644, false, true, false, false, true,
-       0},
+      {.what = "root saves another user's file",
+       .owner = 1234,
+       .group = 5678,
+       .mode = 0640,
+       .fileAcl = true,
+       .replaced = true,
+       .ownerAfter = 1234},
+      {.what = "nobody saves root's file in nobody's group, in a set-group-ID folder",
+       .owner = 0,
+       .group = kNobody,
+       .mode = 0660,
+       .fileAcl = true,
+       .setgidFolder = true,
+       .asNobody = true,
+       .replaced = true,
+       .ownerAfter = kNobody},
+      {.what = "nobody saves root's file outside its group",
+       .owner = 0,
+       .group = 0,
+       .mode = 0666,
+       .fileAcl = true,
+       .asNobody = true,
+       .replaced = false,
+       .ownerAfter = 0},
+      {.what = "folder with a default ACL, file without one",
+       .owner = 0,
+       .group = 0,
+       .mode = 0644,
+       .folderAcl = true,
+       .replaced = true,
+       .ownerAfter = 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

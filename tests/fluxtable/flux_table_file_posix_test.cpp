@@ -10,6 +10,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "fluxtable/errors.h"
+#include "fluxtable/file_calls.h"
 #include "tests/fluxtable/table_file_test_support.h"
 
 namespace vantiro {
@@ -62,10 +64,10 @@ TEST(SaveFluxTable, AccessDeniedRaises5AndLeavesTheFileAsItWas) {
     mode_t fileMode;
   };
   const Case cases[] = {
-      {"file not readable", 0777, 0222},
+      {.what = "file not readable", .folderMode = 0777, .fileMode = 0222},
       // The folder would take a new file: only the check of the old one
       // keeps it from being replaced.
-      {"file read-only", 0777, 0444},
+      {.what = "file read-only", .folderMode = 0777, .fileMode = 0444},
   };
   const std::string old = ReadBytes(kFixtures + "flux_90_crlf.txt");
   for (const Case& c : cases) {
@@ -116,8 +118,8 @@ TEST(SaveFluxTable, WritableFileIsSavedByNobodyWhetherOrNotTheFolderTakesANewFil
     bool ownerKept;
   };
   const Case cases[] = {
-      {"folder takes a new file", 0777, 0664, false},
-      {"folder we may not write", 0755, 0666, true},
+      {.what = "folder takes a new file", .folderMode = 0777, .fileMode = 0664, .ownerKept = false},
+      {.what = "folder we may not write", .folderMode = 0755, .fileMode = 0666, .ownerKept = true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -166,6 +168,70 @@ TEST(SaveFluxTable, InPlaceRewriteBeyondTheSizeLimitFailsBeforeAnyByteChanges) {
     const std::string outcome = SaveUnderSizeLimitOf100Bytes(file);
     EXPECT_EQ(outcome, InOutError(EFBIG, "E/A-Fehler " + std::to_string(EFBIG)));
     EXPECT_EQ(ReadBytes(file), old);
+  }
+}
+
+// A device that holds files of at most `deviceCapacity` bytes: a write that
+// would reach past it writes what fits and comes up short, the next fails
+// with ENOSPC, as a full file system does. It does not look at a
+// reservation of space: the in-place rewrite must claim its room by writing.
+off_t deviceCapacity = 0;
+ssize_t WriteOnASmallDevice(int fd, const void* buffer, size_t count) {
+  const off_t offset = ::lseek(fd, 0, SEEK_CUR);
+  const off_t room = offset < deviceCapacity ? deviceCapacity - offset : 0;
+  if (room == 0 && count > 0) {
+    errno = ENOSPC;
+    return -1;
+  }
+  return kSystemFileCalls.write(fd, buffer, std::min(count, static_cast<size_t>(room)));
+}
+
+// The in-place rewrite (a file with another name) on a full device: the old
+// bytes stand, and the file has its old size again. A content that fits in
+// the old size needs no room and is written.
+TEST(SaveFluxTable, InPlaceRewriteOnAFullDeviceFailsBeforeAnyOldByteChanges) {
+  const std::string newBytes = SavedForm([](int i) { return "old " + Position(i); });
+  struct Case {
+    const char* what;
+    std::string old;
+    off_t capacity;
+    std::string outcome;
+  };
+  const std::string shortOldTable = "short old table";
+  const std::string noSpace = InOutError(28, "E/A-Fehler 28");
+  const Case cases[] = {
+      {.what = "no room past the old end",
+       .old = shortOldTable,
+       .capacity = 15,
+       .outcome = noSpace},
+      {.what = "room for part of the new content",
+       .old = shortOldTable,
+       .capacity = 700,
+       .outcome = noSpace},
+      {.what = "room but one byte short",
+       .old = shortOldTable,
+       .capacity = static_cast<off_t>(newBytes.size()) - 1,
+       .outcome = noSpace},
+      {.what = "new content shorter than the old",
+       .old = std::string(5000, 'x'),
+       .capacity = 5000,
+       .outcome = "ok"},
+  };
+  FileCalls smallDevice = kSystemFileCalls;
+  smallDevice.write = WriteOnASmallDevice;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    const fs::path file = folder / "rausch.txt";
+    WriteBytes(file, c.old);
+    fs::create_hard_link(file, folder / "copy.txt");
+    deviceCapacity = c.capacity;
+    {
+      const ScopedFileCalls scope(smallDevice);
+      EXPECT_EQ(Outcome([&] { SaveFluxTable(kOldTable, file.string()); }), c.outcome);
+    }
+    EXPECT_EQ(ReadBytes(file), c.outcome == "ok" ? newBytes : c.old);
+    EXPECT_EQ(Listing(folder.path()), (std::vector<std::string>{"copy.txt", "rausch.txt"}));
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,17 @@ using namespace test;
 
 struct FixtureCase {
   const char* file;
-  std::function<std::string(int)> cells;  // the text of every cell after the load
+  std::function<std::string(int)> cellsAfterLoad;  // the text of every cell
 };
+
+// Cases print as their files (--gtest_list_tests, failures).
+void PrintTo(const FixtureCase& c, std::ostream* out) { *out << c.file; }
+
+// The file's name without ".txt".
+std::string NameOf(const ::testing::TestParamInfo<FixtureCase>& info) {
+  const std::string file = info.param.file;
+  return file.substr(0, file.find('.'));
+}
 
 std::string Letters(int count) {
   std::string text;
@@ -35,50 +45,59 @@ std::string Letters(int count) {
 }
 
 const FixtureCase kFixtureCases[] = {
-    {"flux_80_lines.txt", [](int i) { return i < 80 ? Position(i) : ""; }},
-    {"flux_100_lines.txt", [](int i) { return Position(i); }},
-    {"flux_cr_only.txt", [](int i) { return Position(i); }},
-    {"flux_lf_only.txt",
-     [](int i) {
-       std::string all;
-       for (int k = 0; k < kCells; ++k) all += Position(k) + "\n";
-       return i == 0 ? all : "";
-     }},
-    {"flux_cr_cr_lf.txt",
-     [](int i) {
-       const char* first[] = {"0,0", "", "2,0", "3,0"};
-       return std::string(i < 4 ? first[i] : "");
-     }},
-    {"flux_ctrl_z_line8.txt", [](int i) { return i < 8 ? Position(i) : ""; }},
-    {"flux_bom.txt",
-     [](int i) {
-       const char* first[] = {
-           "\xEF\xBB\xBF"
-           "Quelle",
-           "144"};
-       return std::string(i < 2 ? first[i] : "");
-     }},
-    {"flux_long_line.txt", [](int i) { return i == 0 ? Letters(1000) : Position(i); }},
-    {"flux_empty.txt", [](int) { return ""; }},
-    {"flux_no_final_line_end.txt", [](int i) { return Position(i); }},
+    {.file = "flux_80_lines.txt",
+     .cellsAfterLoad = [](int i) { return i < 80 ? Position(i) : ""; }},
+    {.file = "flux_100_lines.txt", .cellsAfterLoad = Position},
+    {.file = "flux_cr_only.txt", .cellsAfterLoad = Position},
+    {.file = "flux_lf_only.txt",
+     .cellsAfterLoad =
+         [](int i) {
+           std::string all;
+           for (int k = 0; k < kCells; ++k) all += Position(k) + "\n";
+           return i == 0 ? all : "";
+         }},
+    {.file = "flux_cr_cr_lf.txt",
+     .cellsAfterLoad =
+         [](int i) {
+           const char* first[] = {"0,0", "", "2,0", "3,0"};
+           return std::string(i < 4 ? first[i] : "");
+         }},
+    {.file = "flux_ctrl_z_line8.txt",
+     .cellsAfterLoad = [](int i) { return i < 8 ? Position(i) : ""; }},
+    {.file = "flux_bom.txt",
+     .cellsAfterLoad =
+         [](int i) {
+           const char* first[] = {
+               "\xEF\xBB\xBF"
+               "Quelle",
+               "144"};
+           return std::string(i < 2 ? first[i] : "");
+         }},
+    {.file = "flux_long_line.txt",
+     .cellsAfterLoad = [](int i) { return i == 0 ? Letters(1000) : Position(i); }},
+    {.file = "flux_empty.txt", .cellsAfterLoad = [](int) { return ""; }},
+    {.file = "flux_no_final_line_end.txt", .cellsAfterLoad = Position},
 };
 
-TEST(LoadFluxTable, FixtureFilesSetEveryCellAndSaveBackAsNinetyCrLfLines) {
-  for (const FixtureCase& c : kFixtureCases) {
-    SCOPED_TRACE(c.file);
-    TempFolder folder;
-    const fs::path file = folder / "rausch.txt";
-    fs::copy_file(kFixtures + c.file, file);
+class LoadFixtureFile : public ::testing::TestWithParam<FixtureCase> {};
 
-    FluxTable table = kOldTable;
-    LoadFluxTable(table, file.string());
-    ExpectCells(table, c.cells);
+TEST_P(LoadFixtureFile, SetsEveryCellAndSavesBackAsNinetyCrLfLines) {
+  const FixtureCase& c = GetParam();
+  TempFolder folder;
+  const fs::path file = folder / "rausch.txt";
+  fs::copy_file(kFixtures + c.file, file);
 
-    SaveFluxTable(table, file.string());
-    EXPECT_EQ(ReadBytes(file), SavedForm(c.cells));
-    EXPECT_EQ(Listing(folder.path()), std::vector<std::string>{"rausch.txt"});
-  }
+  FluxTable table = kOldTable;
+  LoadFluxTable(table, file.string());
+  ExpectCells(table, c.cellsAfterLoad);
+
+  SaveFluxTable(table, file.string());
+  EXPECT_EQ(ReadBytes(file), SavedForm(c.cellsAfterLoad));
+  EXPECT_EQ(Listing(folder.path()), std::vector<std::string>{"rausch.txt"});
 }
+
+INSTANTIATE_TEST_SUITE_P(LoadFluxTable, LoadFixtureFile, ::testing::ValuesIn(kFixtureCases),
+                         NameOf);
 
 TEST(LoadFluxTable, NinetyCrLfLinesGiveTheirTextsAndSaveTheSameBytes) {
   TempFolder folder;
@@ -113,9 +132,11 @@ TEST(LoadFluxTable, LineEndsAndCtrlZAtEveryOffsetAroundReadBlockEdges) {
     const char* cell2;
   };
   const Tail tails[] = {
-      {"\r\nb\r\n", "b", ""}, {"\rb", "b", ""},
-      {"\r\r\nb", "", "b"},   {"\n\r\nb", "b", ""},  // the LF belongs to the first cell
-      {"\x1A\r\nb", "", ""},
+      {.bytes = "\r\nb\r\n", .cell1 = "b", .cell2 = ""},
+      {.bytes = "\rb", .cell1 = "b", .cell2 = ""},
+      {.bytes = "\r\r\nb", .cell1 = "", .cell2 = "b"},
+      {.bytes = "\n\r\nb", .cell1 = "b", .cell2 = ""},  // the LF belongs to the first cell
+      {.bytes = "\x1A\r\nb", .cell1 = "", .cell2 = ""},
   };
   TempFolder folder;
   const fs::path file = folder / "rausch.txt";
@@ -191,17 +212,19 @@ TEST(SaveFluxTable, PathsThatAreNoWritableFileRaiseTheirCodeAndCreateNothing) {
     std::string outcome;
   };
   const Case cases[] = {
-      {"rausch.txt", InOutError(2, "Datei nicht gefunden")},
+      {.name = "rausch.txt", .outcome = InOutError(2, "Datei nicht gefunden")},
 #ifndef _WIN32
-      {"dangling-link", InOutError(2, "Datei nicht gefunden")},
+      {.name = "dangling-link", .outcome = InOutError(2, "Datei nicht gefunden")},
 #endif
-      {"missing/rausch.txt", InOutError(3,
-                                        "Ung\xFC"
-                                        "ltiger Dateiname")},
-      {"plain/rausch.txt", InOutError(3,
-                                      "Ung\xFC"
-                                      "ltiger Dateiname")},
-      {"sub", InOutError(222, "Keine regul\xE4re Datei")},
+      {.name = "missing/rausch.txt",
+       .outcome = InOutError(3,
+                             "Ung\xFC"
+                             "ltiger Dateiname")},
+      {.name = "plain/rausch.txt",
+       .outcome = InOutError(3,
+                             "Ung\xFC"
+                             "ltiger Dateiname")},
+      {.name = "sub", .outcome = InOutError(222, "Keine regul\xE4re Datei")},
   };
   TempFolder folder;
   WriteBytes(folder / "plain", "plain");

@@ -187,12 +187,31 @@ TEST(FluxTableFileOnWindows, ShareModesOfAnotherHolderDecideBetweenRefusalAndSav
   };
   const DWORD all = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
   const Case cases[] = {
-      {"writer sharing reading", GENERIC_WRITE, FILE_SHARE_READ, kNotOpen, kSharingViolation},
-      {"writer sharing all", GENERIC_WRITE, all, kNotOpen, kSharingViolation},
-      {"reader sharing reading", GENERIC_READ, FILE_SHARE_READ, "ok", kSharingViolation},
-      {"reader sharing reading and writing", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, "ok",
-       "ok"},
-      {"reader sharing all", GENERIC_READ, all, "ok", "ok"},
+      {.what = "writer sharing reading",
+       .access = GENERIC_WRITE,
+       .share = FILE_SHARE_READ,
+       .load = kNotOpen,
+       .save = kSharingViolation},
+      {.what = "writer sharing all",
+       .access = GENERIC_WRITE,
+       .share = all,
+       .load = kNotOpen,
+       .save = kSharingViolation},
+      {.what = "reader sharing reading",
+       .access = GENERIC_READ,
+       .share = FILE_SHARE_READ,
+       .load = "ok",
+       .save = kSharingViolation},
+      {.what = "reader sharing reading and writing",
+       .access = GENERIC_READ,
+       .share = FILE_SHARE_READ | FILE_SHARE_WRITE,
+       .load = "ok",
+       .save = "ok"},
+      {.what = "reader sharing all",
+       .access = GENERIC_READ,
+       .share = all,
+       .load = "ok",
+       .save = "ok"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -336,10 +355,16 @@ TEST(FluxTableFileOnWindows, WriteFlushOrRenameThatFailsLeavesTheOldFileAndNoStr
     return FALSE;
   };
   const Case cases[] = {
-      {"disk full", diskFull, InOutError(112, "E/A-Fehler 112")},
-      {"write without progress", noProgress, InOutError(112, "E/A-Fehler 112")},
-      {"device error at the flush", deviceError, InOutError(1117, "E/A-Fehler 1117")},
-      {"rename refused", writeProtected, InOutError(19, "E/A-Fehler 19")},
+      {.what = "disk full", .calls = diskFull, .outcome = InOutError(112, "E/A-Fehler 112")},
+      {.what = "write without progress",
+       .calls = noProgress,
+       .outcome = InOutError(112, "E/A-Fehler 112")},
+      {.what = "device error at the flush",
+       .calls = deviceError,
+       .outcome = InOutError(1117, "E/A-Fehler 1117")},
+      {.what = "rename refused",
+       .calls = writeProtected,
+       .outcome = InOutError(19, "E/A-Fehler 19")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -373,6 +398,71 @@ TEST(FluxTableFileOnWindows, FolderThatTakesNoNewFileOrRefusedRenameRewritesInPl
     EXPECT_EQ(SaveOutcomeWith(table.file, *calls), "ok");
     EXPECT_EQ(ReadBytes(table.file), kNewBytes);
     EXPECT_EQ(Listing(table.folder.path()), std::vector<std::string>{"rausch.txt"});
+  }
+}
+
+// A device that holds files of at most `deviceCapacity` bytes: a write that
+// would reach past it writes what fits and comes up short, the next fails
+// with 112, as a full disk does. It takes no reservation of space (Wine
+// refuses one with 120, as FAT32 and network shares may): the in-place
+// rewrite must claim its room by writing.
+LONGLONG deviceCapacity = 0;
+BOOL WINAPI WriteOnASmallDevice(HANDLE file, LPCVOID buffer, DWORD count, LPDWORD written,
+                                LPOVERLAPPED overlapped) {
+  LARGE_INTEGER here = {};
+  LARGE_INTEGER offset = {};
+  ::SetFilePointerEx(file, here, &offset, FILE_CURRENT);
+  const LONGLONG room = offset.QuadPart < deviceCapacity ? deviceCapacity - offset.QuadPart : 0;
+  if (room == 0 && count > 0) {
+    *written = 0;
+    ::SetLastError(ERROR_DISK_FULL);
+    return FALSE;
+  }
+  const DWORD fits = room < count ? static_cast<DWORD>(room) : count;
+  return kSystemFileCalls.writeFile(file, buffer, fits, written, overlapped);
+}
+
+// The in-place rewrite (a file with another name) on a full disk: the old
+// bytes stand, and the file has its old size again. A content that fits in
+// the old size needs no room and is written.
+TEST(FluxTableFileOnWindows, InPlaceRewriteOnAFullDiskFailsBeforeAnyOldByteChanges) {
+  struct Case {
+    const char* what;
+    std::string old;
+    LONGLONG capacity;
+    std::string outcome;
+  };
+  const std::string shortOldTable = "short old table";
+  const std::string diskFullError = InOutError(112, "E/A-Fehler 112");
+  const Case cases[] = {
+      {.what = "no room past the old end",
+       .old = shortOldTable,
+       .capacity = 15,
+       .outcome = diskFullError},
+      {.what = "room for part of the new content",
+       .old = shortOldTable,
+       .capacity = 700,
+       .outcome = diskFullError},
+      {.what = "room but one byte short",
+       .old = shortOldTable,
+       .capacity = static_cast<LONGLONG>(kNewBytes.size()) - 1,
+       .outcome = diskFullError},
+      {.what = "new content shorter than the old",
+       .old = std::string(5000, 'x'),
+       .capacity = 5000,
+       .outcome = "ok"},
+  };
+  FileCalls smallDisk = kSystemFileCalls;
+  smallDisk.writeFile = WriteOnASmallDevice;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TableFolder table;
+    WriteBytes(table.file, c.old);
+    fs::create_hard_link(table.file, table.folder / "copy.txt");
+    deviceCapacity = c.capacity;
+    EXPECT_EQ(SaveOutcomeWith(table.file, smallDisk), c.outcome);
+    EXPECT_EQ(ReadBytes(table.file), c.outcome == "ok" ? kNewBytes : c.old);
+    EXPECT_EQ(Listing(table.folder.path()), (std::vector<std::string>{"copy.txt", "rausch.txt"}));
   }
 }
 

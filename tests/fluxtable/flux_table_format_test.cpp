@@ -78,12 +78,12 @@ TEST(FluxTableReader, WantsNoByteAfterTheNinetiethLineOrACtrlZ) {
   std::string ninety;
   for (int i = 0; i < kCells; ++i) ninety += "x\r\n";
   const Case cases[] = {
-      {"90th line's CR", ninety + "more\r\n", ninety.size() - 2},
-      {"Ctrl-Z",
-       "a\r\nb\x1A"
-       "c\r\n",
-       4},
-      {"Ctrl-Z right after a CR", "a\r\x1A\nc", 2},
+      {.what = "90th line's CR", .bytes = ninety + "more\r\n", .last = ninety.size() - 2},
+      {.what = "Ctrl-Z",
+       .bytes = "a\r\nb\x1A"
+                "c\r\n",
+       .last = 4},
+      {.what = "Ctrl-Z right after a CR", .bytes = "a\r\x1A\nc", .last = 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

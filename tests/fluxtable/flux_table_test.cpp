@@ -31,10 +31,13 @@ TEST(FluxTable, PositionOutsideRaisesListErrorNamingTheRowFirst) {
   struct Case {
     int column;
     int row;
-    int named;
+    int named;  // in the message
   };
   const Case cases[] = {
-      {-1, -1, -1}, {-1, 3, -1}, {3, -1, -1}, {6, 0, 6}, {2, 15, 15}, {6, 20, 20}, {-7, 15, 15},
+      {.column = -1, .row = -1, .named = -1}, {.column = -1, .row = 3, .named = -1},
+      {.column = 3, .row = -1, .named = -1},  {.column = 6, .row = 0, .named = 6},
+      {.column = 2, .row = 15, .named = 15},  {.column = 6, .row = 20, .named = 20},
+      {.column = -7, .row = 15, .named = 15},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "(" << c.column << ", " << c.row << ")");

@@ -63,7 +63,7 @@ TEST(StarterTable, HeaderNamesUnitEpochAndTheFiveBands) {
   const char* const bands[] = {"144", "432", "1296", "2320", "10368"};
   for (int c = 1; c < FluxTable::kColumns; ++c) {
     EXPECT_EQ(table.Cell(c, 0), bands[c - 1]);
-    EXPECT_EQ(StrictToReal(table.Cell(c, 0)), std::stold(bands[c - 1]));
+    EXPECT_EQ(StrictToReal(table.Cell(c, 0), NumberFormat{}), std::stold(bands[c - 1]));
   }
 }
 
@@ -99,10 +99,10 @@ TEST(StarterTable, FluxesAt1296MHzAgreeWithTheFitsAtTheTablesEpoch) {
     double fadingPerYear;
   };
   const Case cases[] = {
-      {"Cas A", 1750, 0.0065},
-      {"Cyg A", 1710, 0},
-      {"Tau A", 828, 0.0018},
-      {"Vir A", 226, 0},
+      {.source = "Cas A", .jansky2026 = 1750, .fadingPerYear = 0.0065},
+      {.source = "Cyg A", .jansky2026 = 1710, .fadingPerYear = 0},
+      {.source = "Tau A", .jansky2026 = 828, .fadingPerYear = 0.0018},
+      {.source = "Vir A", .jansky2026 = 226, .fadingPerYear = 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);

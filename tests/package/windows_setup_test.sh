@@ -60,9 +60,9 @@ uninstaller="\"$localappdata\\Programs\\Vantiro\\uninstall.exe\""
 check_installed() {
   local actual expected link entry
   actual="$(ls -A "$install_dir" 2>/dev/null | sort || true)"
-  expected="$(printf '%s\n' LICENSE.txt LIESMICH.txt uninstall.exe vantiro.exe)"
+  expected="$(printf '%s\n' LICENSE-Roboto.txt LICENSE.txt LIESMICH.txt uninstall.exe vantiro.exe)"
   [[ "$actual" == "$expected" ]] || fail "$1: the program's folder holds: $(echo $actual)"
-  for file in vantiro.exe LIESMICH.txt LICENSE.txt; do
+  for file in vantiro.exe LIESMICH.txt LICENSE.txt LICENSE-Roboto.txt; do
     cmp -s "$install_dir/$file" "$files/$file" || fail "$1: $file differs from the download's"
   done
   [[ "$(ls -A "$data_dir" 2>/dev/null)" == rausch.txt ]] ||

@@ -26,7 +26,7 @@ fail() {
 echo "$(basename "$zip"): $(stat -c %s "$zip") bytes"
 
 # --- the file list: four files, no folder ---
-expected="$(printf '%s\n' LICENSE.txt LIESMICH.txt rausch.txt vantiro.exe)"
+expected="$(printf '%s\n' LICENSE-Roboto.txt LICENSE.txt LIESMICH.txt rausch.txt vantiro.exe)"
 actual="$(cmake -E tar tf "$zip" | sort)"
 [[ "$actual" == "$expected" ]] || fail "the zip holds other entries than expected:
 $(diff <(echo "$expected") <(echo "$actual") || true)"
@@ -57,7 +57,7 @@ grep -q 'Table: .* Time: ' <<<"$private" || fail "vantiro.exe has no resource di
 grep -Eq '^Entry 6 0+ 0+ Debug Directory' <<<"$private" || fail "vantiro.exe has a debug directory"
 
 # --- the texts: CR LF line ends throughout ---
-for text in LIESMICH.txt LICENSE.txt; do
+for text in LIESMICH.txt LICENSE.txt LICENSE-Roboto.txt; do
   lone="$(tr -d '\r' <"$scratch/$text" | wc -l)"
   crlf="$(grep -c $'\r$' "$scratch/$text" || true)"
   [[ "$lone" -eq "$crlf" && "$(tail -c 2 "$scratch/$text" | od -An -tx1 | tr -d ' \n')" == 0d0a ]] ||
@@ -65,6 +65,13 @@ for text in LIESMICH.txt LICENSE.txt; do
 done
 cmp -s "$scratch/LICENSE.txt" <(sed 's/$/\r/' "$source/LICENSE") ||
   fail "LICENSE.txt is not LICENSE with CR LF line ends"
+# The licence of the face that vantiro.exe carries for its fields, whole.
+tr -d '\r' <"$scratch/LICENSE-Roboto.txt" | grep -q '^The numbers in the fields of vantiro.exe .* Roboto$' ||
+  fail "LICENSE-Roboto.txt does not say what it covers"
+diff <(tr -d '\r' <"$scratch/LICENSE-Roboto.txt" | sed '1,/^$/d') /usr/share/common-licenses/Apache-2.0 >/dev/null ||
+  fail "LICENSE-Roboto.txt does not hold the Apache License 2.0 whole"
+python3 -c 'import sys; sys.exit("Roboto Condensed".encode("utf-16-be") not in open(sys.argv[1], "rb").read())' \
+  "$scratch/vantiro.exe" || fail "vantiro.exe carries no face named Roboto Condensed"
 
 # LIESMICH.txt: Windows-1252 (ü is byte FC, and the file is no UTF-8), the
 # version filled in, nothing left to fill in.

@@ -5,8 +5,10 @@
 
 #include <cstddef>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #ifndef _WIN32
@@ -71,10 +73,30 @@ TEST(DecodeJpegTest, OddSizesAndGreyscaleGivePackedRgbRows) {
     bool progressive;
   };
   const Case cases[] = {
-      {"rgb 17x5", 17, 5, 3, JCS_RGB, false},
-      {"rgb 1x1", 1, 1, 3, JCS_RGB, false},
-      {"progressive rgb 23x9", 23, 9, 3, JCS_RGB, true},
-      {"greyscale 13x7", 13, 7, 1, JCS_GRAYSCALE, false},
+      {.name = "rgb 17x5",
+       .width = 17,
+       .height = 5,
+       .components = 3,
+       .space = JCS_RGB,
+       .progressive = false},
+      {.name = "rgb 1x1",
+       .width = 1,
+       .height = 1,
+       .components = 3,
+       .space = JCS_RGB,
+       .progressive = false},
+      {.name = "progressive rgb 23x9",
+       .width = 23,
+       .height = 9,
+       .components = 3,
+       .space = JCS_RGB,
+       .progressive = true},
+      {.name = "greyscale 13x7",
+       .width = 13,
+       .height = 7,
+       .components = 1,
+       .space = JCS_GRAYSCALE,
+       .progressive = false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -104,46 +126,88 @@ TEST(DecodeJpegTest, BytesAfterEndOfImageAreIgnored) {
   EXPECT_EQ(trailed->rgb, clean->rgb);
 }
 
+// A broken input, made from the embedded photo and the offset of its frame
+// header.
+struct BrokenCase {
+  const char* name;
+  std::function<Bytes(const Bytes& photo, std::size_t sof)> bytes;
+};
+
+// Cases print as their names (--gtest_list_tests, failures).
+void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.name; }
+
+std::string NameOf(const ::testing::TestParamInfo<BrokenCase>& info) { return info.param.name; }
+
+const BrokenCase kBrokenCases[] = {
+    {.name = "Empty", .bytes = [](const Bytes&, std::size_t) { return Bytes{}; }},
+    {.name = "NotAJpeg",
+     .bytes = [](const Bytes&,
+                 std::size_t) { return Bytes{'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0}; }},
+    {.name = "StartMarkerOnly",
+     .bytes =
+         [](const Bytes&, std::size_t) {
+           return Bytes{0xFF, 0xD8};
+         }},
+    {.name = "HeaderOnly",
+     .bytes =
+         [](const Bytes& photo, std::size_t sof) {
+           return Bytes(photo.begin(), photo.begin() + static_cast<long>(sof) + 20);
+         }},
+    {.name = "CutInHalf",
+     .bytes =
+         [](const Bytes& photo, std::size_t) {
+           return Bytes(photo.begin(), photo.begin() + static_cast<long>(photo.size() / 2));
+         }},
+    {.name = "EndMarkerMissing",
+     .bytes = [](const Bytes& photo,
+                 std::size_t) { return Bytes(photo.begin(), photo.end() - 2); }},
+    {.name = "EndMarkerInsideTheScan",
+     .bytes =
+         [](const Bytes& photo, std::size_t) {
+           Bytes early_end = photo;
+           early_end[photo.size() / 2] = 0xFF;
+           early_end[photo.size() / 2 + 1] = 0xD9;
+           return early_end;
+         }},
+    {.name = "ZeroWidth",
+     .bytes = [](const Bytes& photo, std::size_t) { return WithFrameSize(photo, 0, 230); }},
+    {.name = "BadFrameHeaderLength",
+     .bytes =
+         [](const Bytes& photo, std::size_t sof) {
+           Bytes bad_sof_length = photo;
+           bad_sof_length[sof + 3] = 0x03;  // shorter than the frame header itself
+           return bad_sof_length;
+         }},
+    {.name = "CmykHasNoRgbConversion",
+     .bytes =
+         [](const Bytes&, std::size_t) {
+           return Encode(8, 8, 4, JCS_CMYK, false, [](int, int, int) { return 128; });
+         }},
+};
+
+class BrokenJpeg : public ::testing::TestWithParam<BrokenCase> {};
+
 // Every kind of broken input gives no picture, and libjpeg says nothing on
 // stderr about it (its default would print, or end the process).
-TEST(DecodeJpegTest, BrokenInputGivesNoImageAndStaysSilent) {
+TEST_P(BrokenJpeg, GivesNoImageAndStaysSilent) {
   const Bytes photo = EmbeddedPhoto();
   ASSERT_GT(photo.size(), 1000u);
   const std::size_t sof = FindStartOfFrame(photo);
   ASSERT_NE(sof, std::string::npos);
+  const Bytes bytes = GetParam().bytes(photo, sof);
 
-  Bytes zero_width = WithFrameSize(photo, 0, 230);
-  Bytes bad_sof_length = photo;
-  bad_sof_length[sof + 3] = 0x03;  // shorter than the frame header itself
-  Bytes early_end = photo;         // an end-of-image marker inside the scan
-  early_end[photo.size() / 2] = 0xFF;
-  early_end[photo.size() / 2 + 1] = 0xD9;
-  const Bytes cmyk = Encode(8, 8, 4, JCS_CMYK, false, [](int, int, int) { return 128; });
+  ::testing::internal::CaptureStderr();
+  const std::optional<DecodedImage> image = Decode(bytes);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(image.has_value());
+  EXPECT_EQ(said, "");
+}
 
-  struct Case {
-    const char* name;
-    Bytes bytes;
-  };
-  const Case cases[] = {
-      {"empty", {}},
-      {"not a jpeg", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0}},
-      {"start marker only", {0xFF, 0xD8}},
-      {"header only", Bytes(photo.begin(), photo.begin() + static_cast<long>(sof) + 20)},
-      {"cut in half", Bytes(photo.begin(), photo.begin() + static_cast<long>(photo.size() / 2))},
-      {"end marker missing", Bytes(photo.begin(), photo.end() - 2)},
-      {"end marker inside the scan", early_end},
-      {"zero width", zero_width},
-      {"bad frame header length", bad_sof_length},
-      {"cmyk has no rgb conversion", cmyk},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ::testing::internal::CaptureStderr();
-    const std::optional<DecodedImage> image = Decode(c.bytes);
-    const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_FALSE(image.has_value());
-    EXPECT_EQ(said, "");
-  }
+INSTANTIATE_TEST_SUITE_P(DecodeJpegTest, BrokenJpeg, ::testing::ValuesIn(kBrokenCases), NameOf);
+
+TEST(DecodeJpegTest, NoBytesGiveNoImage) {
+  const Bytes photo = EmbeddedPhoto();
+  ASSERT_GT(photo.size(), 1000u);
   EXPECT_FALSE(DecodeJpeg(nullptr, 0).has_value());
   EXPECT_FALSE(DecodeJpeg(photo.data(), 0).has_value());
 }

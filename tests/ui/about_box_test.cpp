@@ -26,6 +26,7 @@
 #include "app/program.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/failure_box.h"
+#include "ui/qt_event_queue.h"
 
 namespace vantiro::ui {
 namespace {
@@ -81,7 +82,8 @@ class AboutBoxTest : public ::testing::Test {
   BrowserStandIn browser_;
   QWidget main_window_;
   QtFailureBox failures_;
-  Program program_{failures_};
+  QtEventQueue events_;
+  Program program_{failures_, events_};
   std::unique_ptr<TAboutBox2> dialog_;
 };
 
@@ -100,7 +102,9 @@ TEST_F(AboutBoxTest, IsAFixedModelessDialogMadeHidden) {
   EXPECT_FALSE(flags & Qt::WindowContextHelpButtonHint);
 }
 
+// (The labels are sized to their texts when the dialog is first shown.)
 TEST_F(AboutBoxTest, LabelsSitOnThePanelWithTheirFontsAndTexts) {
+  ASSERT_NO_FATAL_FAILURE(ShowAndWait());
   auto* panel = Control<QFrame>("Panel1");
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->geometry(), QRect(8, 8, 369, 209));

@@ -27,6 +27,7 @@
 #include "ui/failure_box.h"
 #include "ui/main_window.h"
 #include "ui/plain_label.h"
+#include "ui/qt_event_queue.h"
 #include "ui/string_grid.h"
 
 namespace vantiro::ui {
@@ -69,7 +70,7 @@ class AccessibilityTest : public ::testing::Test {
   void SetUp() override {
     WriteTableFile(kTable);
 
-    program_ = std::make_unique<Program>(failures_);
+    program_ = std::make_unique<Program>(failures_, events_);
     form_ = std::make_unique<TForm1>(*program_);
     form_->show();
     form_->activateWindow();
@@ -98,6 +99,7 @@ class AccessibilityTest : public ::testing::Test {
   testing::ScratchWorkingFolder folder_;
   testing::FailureBoxWatcher watcher_;
   QtFailureBox failures_;
+  QtEventQueue events_;
   std::unique_ptr<Program> program_;
   std::unique_ptr<TForm1> form_;
   StringGrid* grid_ = nullptr;

@@ -9,9 +9,12 @@
 #include <QEvent>
 #include <QLocale>
 
+#include "app/program.h"
+#include "calc/number_format.h"
 #include "calc/number_text.h"
-#include "tests/calc/scoped_decimal_mark.h"
+#include "tests/app/fake_views.h"
 #include "tests/ui/ui_test_support.h"
+#include "ui/main_window.h"
 
 namespace vantiro::ui {
 namespace {
@@ -22,9 +25,6 @@ namespace {
 class DecimalMarkTest : public ::testing::Test {
  protected:
   void TearDown() override { QLocale::setDefault(QLocale::c()); }
-
- private:
-  ScopedDecimalMark point_{'.'};
 };
 
 TEST_F(DecimalMarkTest, SeparatorOfLocale) {
@@ -38,22 +38,26 @@ TEST_F(DecimalMarkTest, SeparatorWithoutWindows1252CharacterGivesEmptyText) {
   if (arabic.decimalPoint() == QStringLiteral(".")) GTEST_SKIP() << "locale data differs";
   EXPECT_EQ(DecimalSeparatorOf(arabic), "");
   QLocale::setDefault(arabic);
-  const ScopedDecimalMark comma(',');
-  ReadDecimalMark();
-  EXPECT_EQ(DecimalMark(), '.');
+  EXPECT_EQ(RegionalDecimalSeparator(), "");
+  EXPECT_EQ(NumberFormatForSeparator(RegionalDecimalSeparator()).decimalMark, '.');
 }
 
 TEST_F(DecimalMarkTest, ReadAtStartAndAgainOnLocaleChange) {
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-  ReadDecimalMark();
-  EXPECT_EQ(DecimalMark(), ',');
-  EXPECT_EQ(RealToFixedText(2.5L, 1), "2,5");
+  vantiro::testing::RecordingFailureBox failures;
+  vantiro::testing::QueuedEvents events;
+  Program program(failures, events);
+  program.RegionalSettingsChanged(RegionalDecimalSeparator());  // as at start-up
+  EXPECT_EQ(program.Format().decimalMark, ',');
+  EXPECT_EQ(RealToFixedText(2.5L, 1, program.Format()), "2,5");
 
-  // A change of the settings reaches the application as LocaleChange.
+  // A change of the settings reaches the application as LocaleChange; the
+  // main window hands it to the program.
+  const TForm1 form(program);
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
   QEvent change(QEvent::LocaleChange);
   QApplication::sendEvent(qApp, &change);
-  EXPECT_EQ(DecimalMark(), '.');
+  EXPECT_EQ(program.Format().decimalMark, '.');
 }
 
 }  // namespace

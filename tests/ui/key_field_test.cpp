@@ -16,6 +16,7 @@
 
 #include "app/failure_report.h"
 #include "calc/exceptions.h"
+#include "tests/app/typing_limit_cases.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/failure_box.h"
 
@@ -31,16 +32,17 @@ class KeyFieldTest : public ::testing::Test {
     window_ = std::make_unique<QWidget>();
     field_ = new KeyField(window_.get());
     field_->setGeometry(10, 10, 73, 24);
-    // As the program runs a key action: a failure is shown, and the action
-    // says it failed.
+    // As the program runs a key action: a failure is shown, and the key is
+    // consumed.
     field_->SetKeyAction([this](char key) {
-      return RunReportingFailures(
+      const bool ran = RunReportingFailures(
           [&] {
             keys_.push_back(key);
             textsSeen_.push_back(field_->text().toStdString());
             if (key == failOn_) throw EConvertError::NotAFloat(field_->text().toStdString());
           },
           failures_);
+      return ran ? OutcomeOfKey(key) : FieldKeyOutcome::Consume;
     });
     window_->show();
     window_->activateWindow();
@@ -174,18 +176,26 @@ TEST_F(TypingLimitTest, TextSetByTheProgramIsShownWholeAndCanBeShortened) {
   EXPECT_EQ(field_->text(), QStringLiteral("5"));
 }
 
-TEST_F(TypingLimitTest, PasteIsCutToWhatFits) {
-  QApplication::clipboard()->setText(QStringLiteral("abcdefghijkl"));
-  field_->setText(QStringLiteral("12"));
-  field_->setCursorPosition(1);
-  Key(Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(field_->text(), QStringLiteral("1abcdefgh2"));
-  EXPECT_EQ(field_->cursorPosition(), 9);
+class TypingLimitPaste : public TypingLimitTest,
+                         public ::testing::WithParamInterface<vantiro::testing::PasteCase> {};
 
-  field_->setText(QStringLiteral("1234567890"));
+TEST_P(TypingLimitPaste, IsCutToWhatFits) {
+  const vantiro::testing::PasteCase& c = GetParam();
+  ASSERT_EQ(field_->TypingLimit(), static_cast<int>(vantiro::testing::kEdit1TypingLimit));
+  const auto qt = [](const std::u16string& text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+  };
+  QApplication::clipboard()->setText(qt(c.pasted));
+  field_->setText(qt(c.before));
+  field_->setCursorPosition(static_cast<int>(c.caret));
   Key(Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(field_->text(), QStringLiteral("1234567890"));
+  EXPECT_EQ(field_->text(), qt(c.after));
+  EXPECT_EQ(field_->cursorPosition(), static_cast<int>(c.caretAfter));
 }
+
+INSTANTIATE_TEST_SUITE_P(TypingLimit, TypingLimitPaste,
+                         ::testing::ValuesIn(vantiro::testing::kPasteCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vantiro::ui

@@ -37,23 +37,28 @@
 
 #include "app/failure_report.h"
 #include "app/program.h"
+#include "app/window_design.h"
 #include "calc/actions.h"
 #include "calc/antenna_state.h"
 #include "calc/exceptions.h"
 #include "calc/form_fields.h"
+#include "calc/number_format.h"
 #include "calc/number_text.h"
 #include "fluxtable/cell_pick.h"
 #include "fluxtable/flux_table.h"
 #include "fluxtable/flux_table_file.h"
+#include "fluxtable/flux_table_format.h"
 #include "tests/app/bound_field_cases.h"
 #include "tests/app/reference_calculator.h"
-#include "tests/calc/scoped_decimal_mark.h"
+#include "tests/app/tab_order_cases.h"
+#include "tests/app/written_result_cases.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/about_box.h"
 #include "ui/cp1252.h"
 #include "ui/failure_box.h"
 #include "ui/key_field.h"
 #include "ui/plain_label.h"
+#include "ui/qt_event_queue.h"
 #include "ui/qt_form_fields.h"
 #include "ui/string_grid.h"
 
@@ -103,7 +108,7 @@ class MainWindowTest : public ::testing::Test {
     }
     const std::string heading = file ? file->substr(0, file->find('\r')) : "";
     watcher_.Clear();
-    program_ = std::make_unique<Program>(failures_);
+    program_ = std::make_unique<Program>(failures_, events_);
     form_ = std::make_unique<TForm1>(*program_);
     about_ = std::make_unique<TAboutBox2>(*program_);
     form_->SetInfoDialog(about_.get());
@@ -198,6 +203,7 @@ class MainWindowTest : public ::testing::Test {
   testing::ScratchWorkingFolder folder_;
   testing::FailureBoxWatcher watcher_;
   QtFailureBox failures_;
+  QtEventQueue events_;
   std::unique_ptr<Program> program_;
   std::unique_ptr<TForm1> form_;
   std::unique_ptr<TAboutBox2> about_;
@@ -332,9 +338,7 @@ TEST_F(MainWindowTest, EveryControlUsesTheWindowFontAndFocusStartsInEdit6) {
 }
 
 TEST_F(MainWindowTest, TabOrderRunsDownTheFieldsThenTableRadiosAndEdit7) {
-  const std::vector<std::string> expected = {"Edit6",        "Edit2", "Edit3",       "Edit4",
-                                             "Edit1",        "Edit5", "StringGrid1", "RadioButton1",
-                                             "RadioButton2", "Edit7"};
+  const std::vector<std::string>& expected = vantiro::testing::kExpectedTabOrder;
   std::vector<std::string> order;
   QWidget* w = Edit("Edit6");
   do {
@@ -507,49 +511,15 @@ TEST_F(MainWindowTest, FieldsCrossBetweenWindows1252AndTheControls) {
 }
 
 // Every result of up to eleven characters that the actions write into a
-// field (the padded numbers of Edit1, Edit2, Edit4, Edit5 and the fixed ones
-// of Edit7: the longest below 10^6, the exponent forms, infinities, NaN)
-// shows whole and from its first character: not scrolled, and its end inside
-// the field's text area.
+// field (tests/app/written_result_cases.h) shows whole and from its first
+// character: not scrolled, and its end inside the field's text area.
 TEST_F(MainWindowTest, ResultsShowWholeFromTheirFirstCharacter) {
-  const Real largest = std::numeric_limits<Real>::max();
-  const std::vector<std::string> padded = {
-      RealToPaddedText(4145.4937L),
-      RealToPaddedText(99999.99994L),
-      RealToPaddedText(-9999.99994L),
-      RealToPaddedText(999999.99994L),
-      RealToPaddedText(-99999.99994L),
-      RealToPaddedText(1.25e38L),
-      RealToPaddedText(-8.8e88L),
-      RealToPaddedText(largest),
-      RealToPaddedText(-largest),
-      RealToPaddedText(-0.0L),
-      RealToPaddedText(-std::numeric_limits<Real>::infinity()),
-      RealToPaddedText(std::numeric_limits<Real>::quiet_NaN())};
-  std::vector<std::string> fixed;
-  for (const char mark : {'.', ','}) {
-    const ScopedDecimalMark decimalMark(mark);
-    fixed.push_back(RealToFixedText(999999.99994L, 4));
-    fixed.push_back(RealToFixedText(-99999.99994L, 4));
-  }
-  ASSERT_EQ(padded[3], "999999.9999");
-  ASSERT_EQ(padded[7], " 1.2E+4932");
-  ASSERT_EQ(fixed[3], "-99999,9999");
-
-  const struct {
-    Slot slot;
-    const std::vector<std::string>& texts;
-  } fields[] = {{Slot::Edit1, padded},
-                {Slot::Edit2, padded},
-                {Slot::Edit4, padded},
-                {Slot::Edit5, padded},
-                {Slot::Edit7, fixed}};
   QtFormFields writer = WindowFields();
-  for (const auto& field : fields) {
+  for (const vantiro::testing::WrittenResult& field : vantiro::testing::WrittenResultCases()) {
     QLineEdit* edit = Edit(std::string(SlotName(field.slot)).c_str());
-    SCOPED_TRACE(edit->objectName().toStdString());
-    EXPECT_EQ(QFontInfo(edit->font()).family().toStdString(), "Liberation Sans Narrow")
-        << "fonts-liberation is not installed";
+    SCOPED_TRACE(edit->objectName().toStdString() + " \"" + field.text + "\"");
+    EXPECT_EQ(QFontInfo(edit->font()).family().toStdString(), design::kFieldFont.face)
+        << "fonts-roboto-unhinted is not installed";
     // The room for text: the style's contents rectangle of the field less
     // QLineEdit's own margin of 2 on each side, and a pixel for the caret.
     QStyleOptionFrame option;
@@ -573,14 +543,11 @@ TEST_F(MainWindowTest, ResultsShowWholeFromTheirFirstCharacter) {
     writer.SetText(field.slot, "0");
     const int unscrolled = caretBeforeFirstCharacter();
 
-    for (const std::string& text : field.texts) {
-      SCOPED_TRACE(text);
-      writer.SetText(field.slot, text);
-      EXPECT_LE(metrics.horizontalAdvance(edit->text()), room);
-      EXPECT_EQ(caretBeforeFirstCharacter(), unscrolled) << "the first character is hidden";
-      edit->end(false);
-      EXPECT_EQ(caretBeforeFirstCharacter(), unscrolled) << "the text is cut";
-    }
+    writer.SetText(field.slot, field.text);
+    EXPECT_LE(metrics.horizontalAdvance(edit->text()), room);
+    EXPECT_EQ(caretBeforeFirstCharacter(), unscrolled) << "the first character is hidden";
+    edit->end(false);
+    EXPECT_EQ(caretBeforeFirstCharacter(), unscrolled) << "the text is cut";
   }
 }
 
@@ -707,6 +674,37 @@ TEST_F(MainWindowTest, CellsTypedInTheTableAreSavedByQuit) {
   expected.replace(expected.find("7500"), 4, "42");
   EXPECT_EQ(ReadFile("rausch.txt"), expected);
   EXPECT_TRUE(watcher_.Seen().empty());
+}
+
+// A table over the bound is refused at the activation (223); "&Quit" then
+// writes nothing over it and the window stays, until a later activation has
+// loaded the file.
+TEST_F(MainWindowTest, QuitAfterALoadThatFailedWritesNothingUntilTheTableIsLoaded) {
+  const auto comeBackFromTheInfoDialog = [&] {
+    MenuEntry("Info1")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == about_.get(); }));
+    about_->findChild<QPushButton*>("OKButton")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form_.get(); }));
+    Settle();
+  };
+  const std::string tooLarge(kMaxTableTextBytes + 1, 'x');
+  WriteFile("rausch.txt", tooLarge);
+  comeBackFromTheInfoDialog();
+  QTest::keyClick(Handle(), Qt::Key_Q, Qt::AltModifier);
+  ASSERT_EQ(watcher_.Seen().size(), 2u);
+  EXPECT_EQ(watcher_.Seen()[0].text, QString::fromUtf8("Datei zu gro\u00df."));
+  EXPECT_EQ(watcher_.Seen()[1].text,
+            QString::fromUtf8("Die Tabelle wurde nicht gespeichert, weil \u201erausch.txt\u201c "
+                              "nicht gelesen werden konnte (E/A-Fehler 223)"));
+  EXPECT_TRUE(form_->isVisible());
+  EXPECT_EQ(ReadFile("rausch.txt"), tooLarge);
+
+  WriteFile("rausch.txt", TableFileBytes());
+  comeBackFromTheInfoDialog();
+  QTest::keyClick(Handle(), Qt::Key_Q, Qt::AltModifier);
+  EXPECT_FALSE(form_->isVisible());
+  EXPECT_EQ(watcher_.Seen().size(), 2u);
+  EXPECT_EQ(ReadFile("rausch.txt"), TableFileBytes());
 }
 
 // --- menu -----------------------------------------------------------------------

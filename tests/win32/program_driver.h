@@ -113,9 +113,11 @@ inline void MoveTo(POINT screen) {
   SendInput(1, &input, sizeof input);
 }
 
-// A button pressed or released at a point.
-inline void SendButton(Button button, bool up, POINT screen) {
+// A button pressed or released at a point, at `time` (milliseconds of
+// GetTickCount; 0: when Windows takes the input).
+inline void SendButton(Button button, bool up, POINT screen, DWORD time = 0) {
   INPUT input = PointerTo(screen);
+  input.mi.time = time;
   if (button == Button::Left) {
     input.mi.dwFlags |= up ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN;
   } else {
@@ -136,9 +138,15 @@ inline void Click(POINT screen, Button button = Button::Left) {
   SendButton(button, true, screen);
 }
 
+// Two left clicks 10 ms apart by their time stamps, as a user's quick
+// double-click: Windows takes them for one however late this process gets to
+// send them (a busy machine may hold it longer than the double-click time
+// between two calls).
 inline void DoubleClick(POINT screen) {
-  Click(screen);
-  Click(screen);
+  const DWORD now = GetTickCount();
+  for (DWORD ago : {30u, 20u, 10u, 0u}) {
+    SendButton(Button::Left, ago == 20u || ago == 0u, screen, now - ago);
+  }
 }
 
 // ---- The program -------------------------------------------------------------
@@ -246,12 +254,14 @@ class ProgramUnderTest {
     return WaitUntil([&] { return FocusedWindow() != from; });
   }
 
-  // Gives the focus to a control of the main window by a click into it.
-  void ClickInto(HWND control) {
+  // Gives the focus to a control of the main window by a click into it;
+  // whether it took the focus. (The press gives the focus; what the release
+  // does may still be on its way.)
+  [[nodiscard]] bool ClickInto(HWND control) {
     RECT r{};
     GetClientRect(control, &r);
     Click(ScreenPoint(control, r.right / 2, r.bottom / 2));
-    WaitUntil([&] { return FocusedWindow() == control; });
+    return WaitUntil([&] { return FocusedWindow() == control; });
   }
 
  private:

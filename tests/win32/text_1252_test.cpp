@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <ios>
 #include <string>
+
+#include "calc/cp1252.h"
 
 namespace vantiro::win32 {
 namespace {
@@ -40,6 +45,29 @@ TEST(Text1252Test, CharactersOutsideBecomeOneQuestionMarkEach) {
   }
   EXPECT_FALSE(InCp1252(L"\u066B").has_value());
   EXPECT_EQ(InCp1252(L","), ",");
+}
+
+// The core's codec, which both views use, against Windows' own conversion
+// of code page 1252 (without best fit): the same byte for every character
+// of the Basic Multilingual Plane, and the same character for every byte.
+TEST(Text1252Test, TheCoresCodecAgreesWithWindowsOnEveryCharacter) {
+  for (int b = 0; b < 256; ++b) {
+    const char byte = static_cast<char>(b);
+    wchar_t windows = 0;
+    ASSERT_EQ(MultiByteToWideChar(1252, 0, &byte, 1, &windows, 1), 1);
+    EXPECT_EQ(static_cast<char16_t>(windows), Utf16OfCp1252(static_cast<unsigned char>(b))) << b;
+  }
+  for (int c = 0; c < 0x10000; ++c) {
+    if (c >= 0xD800 && c < 0xE000) continue;  // surrogates are halves of characters
+    const wchar_t character = static_cast<wchar_t>(c);
+    char byte = 0;
+    BOOL usedDefault = FALSE;
+    ASSERT_EQ(
+        WideCharToMultiByte(1252, WC_NO_BEST_FIT_CHARS, &character, 1, &byte, 1, "?", &usedDefault),
+        1);
+    const int windows = usedDefault ? -1 : static_cast<unsigned char>(byte);
+    ASSERT_EQ(Cp1252OfUtf16(static_cast<char16_t>(c)), windows) << std::hex << c;
+  }
 }
 
 TEST(Text1252Test, Utf8OfTheBuildSettings) {

@@ -18,16 +18,22 @@
 
 #include "app/failure_report.h"
 #include "app/grid_geometry.h"
+#include "app/program.h"
 #include "app/window_design.h"
 #include "calc/actions.h"
 #include "calc/form_fields.h"
 #include "fluxtable/flux_table_file.h"
 #include "tests/app/fake_views.h"
 #include "tests/app/reference_calculator.h"
-#include "tests/calc/scoped_decimal_mark.h"
+#include "tests/app/written_result_cases.h"
 #include "tests/win32/program_driver.h"
+#include "win32/application_window.h"
+#include "win32/control_fields.h"
 #include "win32/control_ids.h"
 #include "win32/dpi.h"
+#include "win32/field_face.h"
+#include "win32/main_window.h"
+#include "win32/window_focus.h"
 
 namespace vantiro {
 namespace {
@@ -141,7 +147,6 @@ class WindowTest : public ::testing::Test {
     testing::WriteFile(kFluxTableFileName, TableFile());
     decimalSeparator_.Set(L".");
     pixelsPerInch_.Set(96);
-    unmanaged_.Set(L"N");
   }
 
   // The centre of a cell of the unscrolled table, on the screen.
@@ -196,7 +201,6 @@ class WindowTest : public ::testing::Test {
   testing::ScratchWorkingFolder folder_;
   UserSetting decimalSeparator_{L"Control Panel\\International", L"sDecimal"};
   UserSetting pixelsPerInch_{L"Control Panel\\Desktop", L"LogPixels"};
-  UserSetting unmanaged_{L"Software\\Wine\\X11 Driver", L"Managed"};
 };
 
 TEST_F(WindowTest, StartsAtItsPlaceWithItsTextsAndOneTaskBarEntry) {
@@ -278,16 +282,19 @@ TEST_F(WindowTest, TabFollowsTheDesignedOrderAndReachesTheCheckedRadioButtonOnly
   // Tab moves the table's current cell and stays in the table.
   expectFocusAfter({}, program.Grid(), "StringGrid1 again");
 
-  program.ClickInto(program.Slot(Slot::Edit6));
+  ASSERT_TRUE(program.ClickInto(program.Slot(Slot::Edit6)));
   expectFocusAfter({VK_SHIFT}, program.Slot(Slot::Edit7), "Edit7");
   expectFocusAfter({VK_SHIFT}, program.Control(win32::kRadioButton1Id), "RadioButton1");
   expectFocusAfter({VK_SHIFT}, program.Grid(), "StringGrid1 from behind");
 
   // With RadioButton2 checked by a click, Tab reaches it instead.
-  program.ClickInto(program.Control(win32::kRadioButton2Id));
-  EXPECT_EQ(SendMessageW(program.Control(win32::kRadioButton1Id), BM_GETCHECK, 0, 0),
-            BST_UNCHECKED);
-  program.ClickInto(program.Slot(Slot::Edit6));
+  ASSERT_TRUE(program.ClickInto(program.Control(win32::kRadioButton2Id)));
+  // The click is whole once the release is handled, after the focus moved.
+  EXPECT_TRUE(WaitUntil([&] {
+    return SendMessageW(program.Control(win32::kRadioButton1Id), BM_GETCHECK, 0, 0) ==
+           BST_UNCHECKED;
+  }));
+  ASSERT_TRUE(program.ClickInto(program.Slot(Slot::Edit6)));
   expectFocusAfter({VK_SHIFT}, program.Slot(Slot::Edit7), "Edit7");
   expectFocusAfter({VK_SHIFT}, program.Control(win32::kRadioButton2Id), "RadioButton2");
 }
@@ -300,7 +307,7 @@ TEST_F(WindowTest, EnterInEachFieldRunsItsOwnAction) {
   Reference reference;
 
   const HWND edit1 = program.Slot(Slot::Edit1);
-  program.ClickInto(edit1);
+  ASSERT_TRUE(program.ClickInto(edit1));
   PressKey(VK_END);
   testing::TypeText(L"123456789012");
   ASSERT_TRUE(program.TabOutOf(edit1));
@@ -323,7 +330,7 @@ TEST_F(WindowTest, EnterInEachFieldRunsItsOwnAction) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(SlotName(c.field));
-    program.ClickInto(program.Slot(c.field));
+    ASSERT_TRUE(program.ClickInto(program.Slot(c.field)));
     PressKey(VK_RETURN);
     const std::optional<std::string> failure =
         reference.Run([&] { (reference.actions.*c.action)(kEnter); });
@@ -335,7 +342,7 @@ TEST_F(WindowTest, EnterInEachFieldRunsItsOwnAction) {
 
   const Texts before = TextsOf(program);
   for (Slot field : {Slot::Edit4, Slot::Edit7}) {
-    program.ClickInto(program.Slot(field));
+    ASSERT_TRUE(program.ClickInto(program.Slot(field)));
     PressKey(VK_RETURN);
     ASSERT_TRUE(program.TabOutOf(program.Slot(field)));
     EXPECT_EQ(TextsOf(program), before) << SlotName(field);
@@ -356,7 +363,7 @@ TEST_F(WindowTest, DoubleClickRecalculatesWithEitherRadioButton) {
     EXPECT_EQ(TextOf(program.Main()), reference.caption.caption);
   };
   doubleClick({3, 2});
-  program.ClickInto(program.Control(win32::kRadioButton2Id));
+  ASSERT_TRUE(program.ClickInto(program.Control(win32::kRadioButton2Id)));
   reference.fields.SetRadioButton2Checked(true);
   doubleClick({5, 3});
 }
@@ -408,7 +415,7 @@ TEST_F(WindowTest, StartWithoutTheTableShowsOneFailureBoxAndTheWindowWorks) {
   ASSERT_TRUE(program.Started());
   // The load's first read fails, the file not being open.
   EXPECT_EQ(CloseFailureBox(program), "E/A-Fehler 104.");
-  program.ClickInto(program.Slot(Slot::Edit5));
+  ASSERT_TRUE(program.ClickInto(program.Slot(Slot::Edit5)));
   PressKey(VK_RETURN);
   EXPECT_EQ(reference.Run([&] { reference.actions.Edit5KeyPress(kEnter); }), std::nullopt);
   EXPECT_TRUE(WaitUntil([&] { return TextsOf(program) == testing::TextsOf(reference.fields); }));
@@ -454,10 +461,10 @@ TEST_F(WindowTest, InfoDialogAndTheActivationThatReloadsTheTable) {
                                nullptr, nullptr, nullptr, nullptr);
   SetForegroundWindow(other);
   EXPECT_TRUE(WaitUntil([&] { return program.ActiveWindow() == nullptr; }));
-  program.ClickInto(program.Slot(Slot::Edit6));
+  ASSERT_TRUE(program.ClickInto(program.Slot(Slot::Edit6)));
   EXPECT_TRUE(WaitUntil([&] { return program.ActiveWindow() == program.Main(); }));
   testing::Click(CellPoint(program, {3, 1}));
-  program.ClickInto(program.Slot(Slot::Edit6));
+  ASSERT_TRUE(program.ClickInto(program.Slot(Slot::Edit6)));
   EXPECT_EQ(program.Text(Slot::Edit3), "1234");
   DestroyWindow(other);
 
@@ -552,6 +559,36 @@ TEST_F(WindowTest, QuitWhileAnotherProgramHoldsTheTableOpenFailsWithCode32) {
   EXPECT_EQ(program.WaitForExit(), 0);
 }
 
+// A table that another program writes at the start cannot be loaded (104);
+// once it lets go, "&Quit" still writes nothing over it, until the
+// activation after the info dialog has loaded it.
+TEST_F(WindowTest, QuitAfterALoadThatFailedWritesNothingUntilTheTableIsLoaded) {
+  HANDLE held = CreateFileW(L"rausch.txt", GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  ProgramUnderTest program(kProgram);
+  ASSERT_TRUE(program.Started());
+  EXPECT_EQ(CloseFailureBox(program), "E/A-Fehler 104.");
+  CloseHandle(held);
+  PressKey('Q', {VK_MENU});
+  EXPECT_EQ(CloseFailureBox(program),
+            "Die Tabelle wurde nicht gespeichert, weil \x84rausch.txt\x93 nicht gelesen werden "
+            "konnte (E/A-Fehler 104)");
+  EXPECT_TRUE(program.Running());
+  EXPECT_EQ(ReadFile(kFluxTableFileName), TableFile());
+
+  PressKey('I', {VK_MENU});
+  ASSERT_TRUE(WaitUntil([&] { return program.ActiveWindow() == program.InfoDialog(); }));
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return program.ActiveWindow() == program.Main(); }));
+  testing::Click(CellPoint(program, {1, 1}));
+  EXPECT_TRUE(WaitUntil([&] { return program.Text(Slot::Edit3) == "7500"; }));
+  testing::WriteFile(kFluxTableFileName, "not yet saved");
+  PressKey('Q', {VK_MENU});
+  EXPECT_EQ(program.WaitForExit(), 0);
+  EXPECT_EQ(ReadFile(kFluxTableFileName), TableFile());
+}
+
 TEST_F(WindowTest, StrahlenflussHidesAndShowsTheTableAndSetsTheWidth) {
   ProgramUnderTest program(kProgram);
   ASSERT_TRUE(program.Started());
@@ -576,7 +613,7 @@ TEST_F(WindowTest, DecimalMarkIsTheRegionalSettingsOne) {
   ProgramUnderTest program(kProgram);
   ASSERT_TRUE(program.Started());
   Reference reference;
-  const ScopedDecimalMark comma(',');
+  reference.actions.SetNumberFormat({','});
   testing::DoubleClick(CellPoint(program, {3, 1}));
   reference.Pick({3, 1});
   EXPECT_EQ(reference.Run([&] { reference.actions.stringGrid1dbClick(); }), std::nullopt);
@@ -613,6 +650,60 @@ TEST_F(WindowTest, ScalesToTheMonitorsDensity) {
   EXPECT_EQ(PlaceOf(program.Grid()), BoxOf(dpi.Scale(design::kStringGrid)));
   testing::Click(CellPoint(program, {3, 4}, dpi));
   EXPECT_TRUE(WaitUntil([&] { return program.Text(Slot::Edit3) == kTable[4][3]; }));
+}
+
+// Every result of up to eleven characters that the actions write into a
+// field (tests/app/written_result_cases.h), written as the program writes
+// it, shows whole and from its first character in the face that vantiro.exe
+// carries: not scrolled, and its end inside the field's formatting
+// rectangle. Form1 is made here, in this process, with the face taken from
+// the program file.
+TEST(FieldFaceTest, ResultsShowWholeFromTheirFirstCharacter) {
+  const HMODULE programFile =
+      LoadLibraryExW(testing::WindowsPath(kProgram).c_str(), nullptr,
+                     LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(programFile, nullptr);
+  const win32::FieldFace face(programFile);
+  ASSERT_TRUE(face.Added()) << "vantiro.exe carries no face for its fields";
+  testing::RecordingFailureBox failures;
+  testing::QueuedEvents events;
+  Program program(failures, events);
+  win32::WindowFocus focus(program);
+  win32::ApplicationWindow application(failures, focus);
+  const win32::TForm1 form(program, failures, focus, application);
+  std::array<HWND, kSlotCount> controls{};
+  for (std::size_t i = 0; i < kSlotCount; ++i) {
+    controls[i] = GetDlgItem(form.Handle(), win32::ControlIdOf(static_cast<Slot>(i)));
+  }
+  win32::ControlFields fields(controls, GetDlgItem(form.Handle(), win32::kRadioButton2Id),
+                              [](HWND) {});
+
+  HDC dc = CreateCompatibleDC(nullptr);
+  for (const testing::WrittenResult& result : testing::WrittenResultCases()) {
+    const HWND edit = controls[SlotIndex(result.slot)];
+    SCOPED_TRACE(std::string(SlotName(result.slot)) + " \"" + result.text + "\"");
+    fields.SetText(result.slot, result.text);
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0));
+    const HGDIOBJ previous = SelectObject(dc, font);
+    wchar_t faceName[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, faceName);
+    EXPECT_EQ(win32::Narrow(faceName), design::kFieldFont.face);
+    const std::wstring text = WideTextOf(edit);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, previous);
+
+    RECT area{};
+    SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+    EXPECT_EQ(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 0)
+        << "the first character is hidden";
+    const auto first = static_cast<short>(LOWORD(SendMessageW(edit, EM_POSFROMCHAR, 0, 0)));
+    EXPECT_EQ(first, area.left) << "scrolled";
+    EXPECT_LE(first + size.cx, area.right)
+        << "the text is cut: " << size.cx << " pixels in " << area.right - area.left;
+  }
+  DeleteDC(dc);
+  FreeLibrary(programFile);
 }
 
 }  // namespace
