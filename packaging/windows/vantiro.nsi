@@ -25,6 +25,9 @@ Unicode true
 Target amd64-unicode
 ManifestDPIAware true
 SetCompressor /SOLID lzma
+; The installed files get the time of their installation: the installer
+; stores no file times, so the same files give the same installer.
+SetDateSave off
 
 !define PRODUCT "Vantiro"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"

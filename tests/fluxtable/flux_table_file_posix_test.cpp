@@ -82,6 +82,7 @@ TEST(SaveFluxTable, AccessDeniedRaises5AndLeavesTheFileAsItWas) {
                              /*asNobody=*/true),
               InOutError(5, "Dateizugriff verweigert"));
     ::chmod(folder.path().c_str(), 0700);
+    ::chmod(file.c_str(), 0600);  // readable again by a user other than root
     EXPECT_EQ(ReadBytes(file), old);
     EXPECT_EQ(Listing(folder.path()), std::vector<std::string>{"rausch.txt"});
   }

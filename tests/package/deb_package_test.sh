@@ -170,8 +170,8 @@ output="$(launch "$scratch/link" 2>&1 || true)"
 grep -q '^vantiro: kein Bildschirm' <<<"$output" || fail "started through a link: $output"
 output="$(cd "$root/usr"; launch bin/vantiro 2>&1 || true)"
 grep -q '^vantiro: kein Bildschirm' <<<"$output" || fail "started by a relative path: $output"
-[[ -z "$(ls -A "$home/.local/share/vantiro" | grep -v '^rausch.txt$' || true)" ]] ||
-  fail "the launcher left files behind: $(ls -A "$home/.local/share/vantiro")"
+left="$(find "$home/.local/share/vantiro" -mindepth 1 -maxdepth 1 ! -name rausch.txt -printf '%f ')"
+[[ -z "$left" ]] || fail "the launcher left files behind: $left"
 
 # --- started as the menu entry starts it, until its window shows ---
 # The starter table is put in XDG_DATA_HOME where that is set, else in

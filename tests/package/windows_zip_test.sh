@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows zip, unpacked into a scratch folder: exactly the program, the
 # starter table as rausch.txt, LIESMICH.txt and LICENSE.txt side by side; the
-# program is the one the build made, without its symbols; the texts are
-# Windows texts (CR LF, LIESMICH.txt in Windows-1252).
+# program is the one the build made, without its symbols and without a
+# time of its build; the texts are Windows texts (CR LF, LIESMICH.txt in
+# Windows-1252).
 #
 #   windows_zip_test.sh ZIP PROGRAM.exe OBJDUMP OBJCOPY VERSION SOURCE_DIR
 set -euo pipefail
@@ -43,6 +44,17 @@ grep -q 'file format pei-x86-64' <<<"$headers" || fail "vantiro.exe is no 64-bit
 cmp -s "$scratch/built.image" "$scratch/zipped.image" ||
   fail "vantiro.exe holds other code or data than the build's $(basename "$program")"
 "$objdump" -t "$scratch/vantiro.exe" | grep -qx 'no symbols' || fail "vantiro.exe has symbols"
+
+# --- no time of the build in the program: the PE header's TimeDateStamp
+# is 0, as are those of the resource directory's tables, and there is no
+# debug directory (whose entries carry time stamps too) ---
+pe_offset="$(od -An -tu4 -j 60 -N 4 "$scratch/vantiro.exe" | tr -d ' ')"
+pe_stamp="$(od -An -tx4 -j $((pe_offset + 8)) -N 4 "$scratch/vantiro.exe" | tr -d ' ')"
+[[ "$pe_stamp" == 00000000 ]] || fail "vantiro.exe's PE header has the time stamp 0x$pe_stamp"
+private="$("$objdump" -p "$scratch/vantiro.exe")"
+grep -q 'Table: .* Time: ' <<<"$private" || fail "vantiro.exe has no resource directory"
+! grep -Eq 'Table: .* Time: 0*[1-9a-f]' <<<"$private" || fail "vantiro.exe's resource tables have time stamps"
+grep -Eq '^Entry 6 0+ 0+ Debug Directory' <<<"$private" || fail "vantiro.exe has a debug directory"
 
 # --- the texts: CR LF line ends throughout ---
 for text in LIESMICH.txt LICENSE.txt LICENSE-Roboto.txt; do

@@ -15,15 +15,18 @@
 set -euo pipefail
 program="$1"
 table="$2"
+# shellcheck source=scripts/xvfb.sh
+source "$(dirname "$0")/../../scripts/xvfb.sh"
 scratch="$(mktemp -d)"
-xvfb_pid=""
+server="$(mktemp -d)"
 program_pid=""
 cleanup() {
-  for pid in $program_pid $xvfb_pid; do
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  rm -rf "$scratch"
+  if [[ -n "$program_pid" ]]; then
+    kill "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
+  fi
+  stop_xvfb
+  rm -rf "$scratch" "$server"
 }
 trap cleanup EXIT
 failures=0
@@ -57,15 +60,7 @@ no_display 'Anzeige ":9999" nicht erreichbar' DISPLAY=:9999
 [[ -z "$(ls -A)" ]] || fail "files left without a display: $(ls -A)"
 
 # --- on a virtual display, by keys ---
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>display 2>xvfb.log &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s display ]] && break
-  sleep 0.1
-done
-[[ -s display ]] || { cat xvfb.log >&2; echo "FAIL: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 display)"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+start_xvfb "$server" 1280x1024x24 || { echo "FAIL: no virtual display" >&2; exit 1; }
 
 # until WHAT: waits up to 10 seconds for the test WHAT to hold.
 until_() {
