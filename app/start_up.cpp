@@ -2,12 +2,10 @@
 #include "app/start_up.h"
 
 #include "app/failure_report.h"
-#include "calc/arithmetic.h"
 
 namespace vantiro {
 
 int RunProgram(WindowSystem& windows) {
-  ResetArithmeticEnvironment();
   Program program(windows.Failures(), windows);
   program.RegionalSettingsChanged(windows.DecimalSeparator());
   windows.SetApplicationTitle(kApplicationTitle);

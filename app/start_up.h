@@ -3,9 +3,9 @@
 
 // The program's entry and exit over a window system, in this order:
 //   1. the window system is up (the toolkit's own start, before RunProgram);
-//   2. the arithmetic environment is set and the Program made, which gives
-//      the AntennaState its start values before any window exists, and
-//      takes the regional settings' decimal separator;
+//   2. the Program is made, which gives the AntennaState its start values
+//      before any window exists, and takes the regional settings' decimal
+//      separator;
 //   3. the application title is set to "Vantiro";
 //   4. the main window Form1 is made, hidden; being the first window made it
 //      is the main window;

@@ -12,16 +12,20 @@
 #include <string>
 #include <vector>
 
+#include "calc/extended_x87.h"
 #include "calc/number_text.h"
+#include "calc/power_of_ten.h"
 
 namespace {
 
 using vantiro::Real;
+using namespace vantiro::literals;
 
 constexpr int kCount = 10000;
 
 struct Inputs {
   std::vector<Real> values;
+  std::vector<long double> cValues;      // the same for the C library's printf
   std::vector<std::string> paddedTexts;  // " 4609.1235"
   std::vector<std::string> fixedTexts;   // "4609.1235", decimal mark '.'
 };
@@ -34,10 +38,16 @@ const Inputs& TheInputs() {
     std::uniform_real_distribution<double> mantissa(1.0, 10.0);
     std::bernoulli_distribution negative(0.2);
     for (int i = 0; i < kCount; ++i) {
-      Real value = static_cast<Real>(mantissa(random)) *
-                   std::pow(10.0L, static_cast<Real>(std::floor(decade(random))));
+      const double m = mantissa(random);
+      Real value =
+          Real(m) * vantiro::ScaleByPowerOfTen(1, static_cast<int>(std::floor(decade(random))));
       if (negative(random)) value = -value;
       result.values.push_back(value);
+#if VANTIRO_X87_LONG_DOUBLE
+      result.cValues.push_back(vantiro::ToLongDouble(value));
+#else
+      result.cValues.push_back(static_cast<long double>(vantiro::ToDouble(value)));
+#endif
       result.paddedTexts.push_back(vantiro::RealToPaddedText(value));
       result.fixedTexts.push_back(vantiro::RealToFixedText(value, 4, vantiro::NumberFormat{}));
     }
@@ -60,7 +70,7 @@ void BM_SnprintfPadded(benchmark::State& state) {
   const Inputs& inputs = TheInputs();
   char buffer[64];
   for (auto _ : state) {
-    for (const Real value : inputs.values) {
+    for (const long double value : inputs.cValues) {
       benchmark::DoNotOptimize(std::snprintf(buffer, sizeof buffer, "%10.4Lf", value));
       benchmark::ClobberMemory();
     }
@@ -84,7 +94,7 @@ void BM_SnprintfFixed(benchmark::State& state) {
   const Inputs& inputs = TheInputs();
   char buffer[64];
   for (auto _ : state) {
-    for (const Real value : inputs.values) {
+    for (const long double value : inputs.cValues) {
       benchmark::DoNotOptimize(std::snprintf(buffer, sizeof buffer, "%.4Lf", value));
       benchmark::ClobberMemory();
     }

@@ -6,21 +6,23 @@
 namespace vantiro {
 namespace {
 
+using namespace literals;
+
 // The extended values nearest to these decimals.
-constexpr Real kPi = 3.14159265358979323846264338327950288L;
-constexpr Real kGainApertureFactor = 0.45L;
-constexpr Real kTenthRoot = 0.1L;
-constexpr Real kFluxScale = 1e-25L;                // Jy -> 10 * W/(m² Hz)
-constexpr Real kTwiceBoltzmannScaled = 2.76e-22L;  // 10 * 2k, k = 1.38e-23 J/K
-constexpr Real kDecibelFactor = 4.343L;            // close to, but not, 10 / ln 10
-constexpr Real kStartScaledFlux = 3.27e-19L;       // the flux behind the start TA
+constexpr Real kPi = 3.14159265358979323846264338327950288_x;
+constexpr Real kGainApertureFactor = 0.45_x;
+constexpr Real kTenthRoot = 0.1_x;
+constexpr Real kFluxScale = 1e-25_x;                // Jy -> 10 * W/(m² Hz)
+constexpr Real kTwiceBoltzmannScaled = 2.76e-22_x;  // 10 * 2k, k = 1.38e-23 J/K
+constexpr Real kDecibelFactor = 4.343_x;            // close to, but not, 10 / ln 10
+constexpr Real kStartScaledFlux = 3.27e-19_x;       // the flux behind the start TA
 
 }  // namespace
 
 void InitAntennaState(AntennaState& state) {
   state = AntennaState{};
-  state.effectiveArea = 15.5L;
-  state.antennaTemperature = Mul(kStartScaledFlux, 15.5L);
+  state.effectiveArea = 15.5;
+  state.antennaTemperature = Mul(kStartScaledFlux, 15.5);
   state.antennaTemperature = Div(state.antennaTemperature, kTwiceBoltzmannScaled);
   state.antennaTemperatureText = RealToPaddedText(state.antennaTemperature);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading number texts: LenientToReal and StrictToReal.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <limits>
 
@@ -8,6 +9,7 @@
 #include "calc/number_text.h"
 #include "calc/power_of_ten.h"
 #include "calc/real_bits.h"
+#include "calc/wide_integer.h"
 
 namespace vantiro {
 namespace {
@@ -65,9 +67,6 @@ std::int32_t ClampScale(std::int64_t n) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(n, -5120, 5120));
 }
 
-#if defined(__x86_64__) && defined(__SIZEOF_INT128__)
-#define VANTIRO_EXACT_SCALE 1
-
 // 10^k = 5^k * 2^k is exact in extended up to k = 27 (5^27 < 2^63).
 constexpr int kExactPowers = 27;
 
@@ -121,45 +120,43 @@ void RoundSignificand(std::uint64_t& significand, int& top, bool aboveHalf, bool
 
 // m * 10^n for 1 <= m < 2^64 and |n| <= 27, rounded to extended, nearest,
 // ties to even. 10^|n| is exact in extended, so this is the one rounded
-// multiplication or division of ScaleByPowerOfTen bit for bit; but it is
-// done in integers and leaves no condition flag behind, which spares
-// StrictToReal the costly clearing of the x87 flags.
+// multiplication or division of ScaleByPowerOfTen bit for bit, done on the
+// integers at hand: a 64 x 64-bit product, or a 128 / 64-bit quotient.
 Real ScaleExactly(std::uint64_t m, int n) {
-  __extension__ typedef unsigned __int128 U128;
   const int k = n < 0 ? -n : n;
   const std::uint64_t five = kPowersOfFive[k];
   if (n >= 0) {
-    const U128 product = static_cast<U128>(m) * five;  // below 2^127
-    const std::uint64_t high = static_cast<std::uint64_t>(product >> 64);
-    const std::uint64_t low = static_cast<std::uint64_t>(product);
-    const int length = high != 0 ? 128 - __builtin_clzll(high) : 64 - __builtin_clzll(low);
-    if (length <= 64) return FromParts(low << (64 - length), length - 1 + n);
+    const wide::U128 product = wide::Multiply(m, five);  // below 2^127
+    const int length = 128 - wide::CountLeadingZeros(product);
+    if (length <= 64) return FromParts(product.low << (64 - length), length - 1 + n);
     const int shift = length - 64;
-    std::uint64_t significand = static_cast<std::uint64_t>(product >> shift);
-    const U128 rest = product & ((U128{1} << shift) - 1);
-    const U128 half = U128{1} << (shift - 1);
+    std::uint64_t significand = wide::ShiftRight(product, shift).low;
+    const wide::U128 rest =
+        wide::Subtract(product, wide::ShiftLeft(wide::U128{0, significand}, shift));
+    const wide::U128 half = wide::ShiftLeft(wide::U128{0, 1}, shift - 1);
     int top = 63 + shift + n;
-    RoundSignificand(significand, top, rest > half, rest == half);
+    RoundSignificand(significand, top, wide::Less(half, rest), rest == half);
     return FromParts(significand, top);
   }
-  // m / 5^k with a 64-bit quotient whose top bit is set, then times 2^-k.
-  const int lengthM = 64 - __builtin_clzll(m);
-  const int lengthFive = 64 - __builtin_clzll(five);
+  // m / 5^k with a 64-bit quotient whose top bit is set, then times 2^-k;
+  // numerator and divisor moved up alike until the divisor's top bit is set.
+  const int lengthM = 64 - std::countl_zero(m);
+  const int lengthFive = 64 - std::countl_zero(five);
   int shift = 63 - lengthM + lengthFive;
-  if ((static_cast<U128>(m) << shift) < (static_cast<U128>(five) << 63)) ++shift;
-  const U128 numerator = static_cast<U128>(m) << shift;
-  std::uint64_t significand;
-  std::uint64_t remainder;
-  __asm__("divq %[divisor]"
-          : "=a"(significand), "=d"(remainder)
-          : "a"(static_cast<std::uint64_t>(numerator)),
-            "d"(static_cast<std::uint64_t>(numerator >> 64)), [divisor] "rm"(five)
-          : "cc");
+  if (wide::Less(wide::ShiftLeft(wide::U128{0, m}, shift),
+                 wide::ShiftLeft(wide::U128{0, five}, 63))) {
+    ++shift;
+  }
+  const int normalise = std::countl_zero(five);
+  const wide::U128 numerator = wide::ShiftLeft(wide::U128{0, m}, shift + normalise);
+  const std::uint64_t divisor = five << normalise;
+  const wide::Division d = wide::Divide(numerator.high, numerator.low, divisor);
+  std::uint64_t significand = d.quotient;
+  const std::uint64_t complement = divisor - d.remainder;  // the remainder against half the divisor
   int top = 63 - shift - k;
-  RoundSignificand(significand, top, 2 * remainder > five, 2 * remainder == five);
+  RoundSignificand(significand, top, d.remainder > complement, d.remainder == complement);
   return FromParts(significand, top);
 }
-#endif
 
 std::int32_t PositionOf(std::string_view text, const char* at) {
   const std::int64_t position = (at - text.data()) + 1;
@@ -205,13 +202,11 @@ bool ParseStrict(std::string_view text, NumberFormat format, Real& result) {
 
   const std::int32_t scale = ClampScale(exponent - fractionDigits);
   Real value;
-#ifdef VANTIRO_EXACT_SCALE
   if (acc.IsWhole() && acc.Whole() != 0 && scale >= -kExactPowers && scale <= kExactPowers) {
     value = ScaleExactly(acc.Whole(), scale);
     result = negative ? -value : value;
     return true;
   }
-#endif
   const Real mantissa = acc.Value();
   if (mantissa == std::numeric_limits<Real>::infinity()) return false;
   value = ScaleByPowerOfTenQuiet(mantissa, scale);
@@ -255,7 +250,9 @@ LenientResult LenientToReal(std::string_view text) {
 
   const std::int32_t scale = ClampScale(exponent - fractionDigits);
   Real value;
-  if (acc.IsWhole() && scale > -32 && scale < 32) {
+  if (acc.IsWhole() && acc.Whole() != 0 && scale >= -kExactPowers && scale <= kExactPowers) {
+    value = ScaleExactly(acc.Whole(), scale);
+  } else if (acc.IsWhole() && scale > -32 && scale < 32) {
     // The one step ScaleByPowerOfTen takes here cannot fault on an integer
     // below 2^64 (no overflow, no NaN): the same operation, unchecked.
     const Real whole = static_cast<Real>(acc.Whole());
@@ -267,11 +264,8 @@ LenientResult LenientToReal(std::string_view text) {
 }
 
 Real StrictToReal(std::string_view text, NumberFormat format) {
-  Real value = 0;
+  Real value;
   const bool valid = ParseStrict(text, format, value);
-  // Nothing of the conversion may stay pending: overflow and inexact flags
-  // raised by the plain operations are cleared here.
-  ResetArithmeticEnvironment();
   if (!valid) throw EConvertError::NotAFloat(std::string(text));
   return value;
 }

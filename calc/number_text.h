@@ -50,10 +50,9 @@ LenientResult LenientToReal(std::string_view text);
 // Reads the frequency and diameter texts of the beam figures. Grammar: blanks,
 // an optional sign, digits, optionally format.decimalMark and digits (at least one
 // digit or the mark), optionally 'E'/'e' with an optional sign and exponent
-// digits read while the exponent is below 500, blanks, end of text. Faults
-// are suppressed while it runs and the arithmetic environment is restored
-// afterwards; an overflow of the accumulation or of the scaling makes the
-// text invalid, underflow gives a denormal or zero.
+// digits read while the exponent is below 500, blanks, end of text. It
+// raises no arithmetic fault: an overflow of the accumulation or of the
+// scaling makes the text invalid, underflow gives a denormal or zero.
 //
 // Raises EConvertError only, with the whole text in its message:
 //   "'2.5' ist kein gültiger Gleitkommawert".
@@ -69,8 +68,8 @@ Real StrictToReal(std::string_view text, NumberFormat format);
 // 2^120 on the form is scientific: sign or blank, d.dE+dddd. Never raises.
 //
 // Encodings the x87 rejects as operands (unnormals, pseudo-infinities,
-// pseudo-NaNs) are written as a NaN; pseudo-denormals as the tiny numbers
-// they are.
+// pseudo-NaNs; kUnsupported in calc/extended.h) are written as a NaN;
+// pseudo-denormals as the tiny numbers they are.
 //
 //   0        -> "    0.0000"     -0           -> "   -0.0000"
 //   2.00005  -> "    2.0001"     123456.789   -> "123456.7890"

@@ -39,13 +39,8 @@ int DecimalExponentEstimate(int binaryExponent) {
   return static_cast<int>((std::int64_t{binaryExponent} * 19728) >> 16);
 }
 
-// Rounds 0 <= v < 2^63 to a whole number, nearest, ties to even: adding 2^63
-// leaves no fraction bits in the 64-bit significand.
-std::uint64_t RoundToWhole(Real v) {
-  constexpr Real kTwoTo63 = 9223372036854775808.0L;
-  const Real whole = (v + kTwoTo63) - kTwoTo63;
-  return static_cast<std::uint64_t>(whole);
-}
+// Rounds 0 <= v < 2^63 to a whole number, nearest, ties to even.
+std::uint64_t RoundToWhole(Real v) { return RoundToUint64(v); }
 
 constexpr std::uint64_t kPowersOfTen[20] = {
     1ULL,

@@ -1,19 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The bit fields of an 80-bit extended Real: reading them, building a value
-// from them, telling the kinds of encodings apart and showing them as text.
-// The one view of these bits for the number texts, their tests and fuzzers.
-//
-// Layout (x86, little endian): bytes 0-7 hold the 64-bit significand with the
-// explicit integer bit at bit 63, bytes 8-9 the sign (bit 15) and the biased
-// exponent (bits 0-14). Any further bytes of sizeof(Real) are padding.
-// Nothing here raises or touches the floating-point unit's state.
+// The bit fields of an extended Real: reading them, building a value from
+// them, telling the kinds of encodings apart and showing them as text. The
+// one view of these bits for the number texts, their tests and fuzzers,
+// over the accessors of calc/extended.h. Nothing here raises.
 
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "calc/arithmetic.h"
@@ -30,18 +25,9 @@ struct RealBits {
   bool negative;
 };
 
-//   BitsOf(1.0L)   -> {0x8000000000000000, 0x3FFF, false}
-//   BitsOf(-0.0L)  -> {0, 0, true}
-inline RealBits BitsOf(Real x) {
-  unsigned char bytes[sizeof(Real)];
-  std::memcpy(bytes, &x, sizeof(Real));
-  RealBits bits;
-  std::memcpy(&bits.significand, bytes, 8);
-  const unsigned signAndExponent = bytes[8] | (unsigned{bytes[9]} << 8);
-  bits.exponent = signAndExponent & kExponentMask;
-  bits.negative = (signAndExponent & 0x8000) != 0;
-  return bits;
-}
+//   BitsOf(1)    -> {0x8000000000000000, 0x3FFF, false}
+//   BitsOf(-0.0) -> {0, 0, true}
+inline RealBits BitsOf(Real x) { return {x.Significand(), x.BiasedExponent(), x.IsNegative()}; }
 
 // The extended value with the given sign, biased exponent (only its low 15
 // bits count) and 64-bit significand (integer bit included). Any pattern is
@@ -52,15 +38,8 @@ inline RealBits BitsOf(Real x) {
 //   FromBits(false, 0x7FFF, 0x8000000000000000)  -> +infinity
 //   FromBits(false, 0x7FFF, 0)                    -> pseudo-infinity (read as NaN)
 //   FromBits(false, 0x3FFF, 0x4000000000000000)  -> unnormal (integer bit clear)
-inline Real FromBits(bool negative, unsigned exponent, std::uint64_t significand) {
-  unsigned char bytes[sizeof(Real)] = {};
-  std::memcpy(bytes, &significand, 8);
-  const unsigned top = (negative ? 0x8000u : 0u) | (exponent & kExponentMask);
-  bytes[8] = static_cast<unsigned char>(top & 0xFF);
-  bytes[9] = static_cast<unsigned char>(top >> 8);
-  Real x;
-  std::memcpy(&x, bytes, sizeof(Real));
-  return x;
+constexpr Real FromBits(bool negative, unsigned exponent, std::uint64_t significand) {
+  return Extended::FromBits(negative, exponent, significand);
 }
 
 enum class RealKind { kFinite, kInfinity, kNaN };
@@ -71,7 +50,7 @@ enum class RealKind { kFinite, kInfinity, kNaN };
 // arithmetic on it into a NaN: it counts as a NaN too. Pseudo-denormals
 // (exponent 0, integer bit set) are ordinary tiny numbers.
 //
-//   KindOf(BitsOf(1.0L))                                       -> kFinite
+//   KindOf(BitsOf(1))                                          -> kFinite
 //   KindOf(BitsOf(FromBits(false, 0x3FFF, 0x4000000000000000))) -> kNaN (unnormal)
 //   KindOf(BitsOf(FromBits(false, 0, 0x8000000000000000)))      -> kFinite (pseudo-denormal)
 inline RealKind KindOf(const RealBits& bits) {
@@ -82,19 +61,17 @@ inline RealKind KindOf(const RealBits& bits) {
   return RealKind::kFinite;
 }
 
-// The ten significant bytes as "SSSS:MMMMMMMMMMMMMMMM" upper-case hex: sign
-// and exponent, then the significand. Padding is left out, so equal values
-// give equal texts; comparing the texts shows the bits of a failed
-// comparison, tells -0 from +0 and a NaN's payload from another's.
+// The ten bytes as "SSSS:MMMMMMMMMMMMMMMM" upper-case hex: sign and
+// exponent, then the significand. Equal values give equal texts; comparing the texts shows the bits
+// of a failed comparison, tells -0 from +0 and a NaN's payload from another's.
 //
-//   BitsText(1.0L)   -> "3FFF:8000000000000000"
-//   BitsText(-0.0L)  -> "8000:0000000000000000"
+//   BitsText(1)      -> "3FFF:8000000000000000"
+//   BitsText(-0.0)   -> "8000:0000000000000000"
 //   BitsText(+inf)   -> "7FFF:8000000000000000"
 inline std::string BitsText(Real x) {
-  const RealBits bits = BitsOf(x);
   char text[48];
-  std::snprintf(text, sizeof text, "%04X:%016" PRIX64,
-                bits.exponent | (bits.negative ? 0x8000u : 0u), bits.significand);
+  std::snprintf(text, sizeof text, "%04X:%016" PRIX64, unsigned{x.SignAndExponent()},
+                x.Significand());
   return text;
 }
 

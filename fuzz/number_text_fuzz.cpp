@@ -31,14 +31,16 @@
 namespace {
 
 using vantiro::Real;
+using namespace vantiro::literals;
 
 void Require(bool condition) {
   if (!condition) __builtin_trap();
 }
 
-bool SameBits(Real a, Real b) { return vantiro::BitsText(a) == vantiro::BitsText(b); }
-
 void CheckReaders(std::string_view text) {
+  // The readers compute in integers: they leave no floating-point condition
+  // behind. Whatever the fuzzer itself raised before is cleared first.
+  std::feclearexcept(FE_ALL_EXCEPT);
   std::optional<Real> lenient;
   try {
     const vantiro::LenientResult result = vantiro::LenientToReal(text);
@@ -72,7 +74,7 @@ void CheckReaders(std::string_view text) {
 void RequireWithinHalfUnit(Real x, Real readBack, Real unit) {
   const Real magnitude = x < 0 ? -x : x;
   const Real difference = readBack > x ? readBack - x : x - readBack;
-  Require(difference <= unit / 2 + magnitude * 1.5e-17L);
+  Require(difference <= unit / 2 + magnitude * 1.5e-17_x);
 }
 
 void CheckWriters(const std::uint8_t* data, std::size_t size) {
@@ -99,7 +101,7 @@ void CheckWriters(const std::uint8_t* data, std::size_t size) {
         RequireWithinHalfUnit(x, vantiro::StrictToReal(fixed, format),
                               1 / vantiro::kTenPowersLow[shown]);
       } catch (const vantiro::EConvertError&) {
-        Require(x > 1e4931L || x < -1e4931L);
+        Require(x > 1e4931_x || x < -1e4931_x);
       }
     }
   }
@@ -111,12 +113,12 @@ void CheckWriters(const std::uint8_t* data, std::size_t size) {
       const vantiro::LenientResult readBack = vantiro::LenientToReal(padded);
       Require(readBack.errorPosition == 0);
       const std::size_t e = padded.find('E');
-      const Real unit = e == std::string::npos
-                            ? 1 / vantiro::kTenPowersLow[4]
-                            : std::pow(10.0L, std::stoi(padded.substr(e + 1)) - 1);
+      const Real unit = e == std::string::npos ? 1 / vantiro::kTenPowersLow[4]
+                                               : vantiro::ScaleByPowerOfTenQuiet(
+                                                     1, std::stoi(padded.substr(e + 1)) - 1);
       RequireWithinHalfUnit(x, readBack.value, unit);
     } catch (const vantiro::EOverflow&) {
-      Require(x > 1e4931L || x < -1e4931L);
+      Require(x > 1e4931_x || x < -1e4931_x);
     }
   }
   std::feclearexcept(FE_ALL_EXCEPT);

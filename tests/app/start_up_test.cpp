@@ -9,10 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "calc/real_bits.h"
 #include "tests/app/fake_views.h"
 
 namespace vantiro {
 namespace {
+
+using namespace vantiro::literals;
 
 using Log = std::vector<std::string>;
 
@@ -29,11 +32,10 @@ class RecordingWindowSystem final : public WindowSystem {
     log.push_back("SetApplicationTitle " + title);
   }
   void MakeMainWindow(Program& program) override {
-    // The calculator's start values and the arithmetic environment are set
-    // before any window exists.
-    log.push_back("MakeMainWindow with TA " + program.State().antennaTemperatureText +
-                  (std::fegetround() == FE_TONEAREST ? ", rounding to nearest" : "") +
-                  ", decimal mark " + program.Format().decimalMark);
+    // The calculator's start values are set before any window exists.
+    log.push_back("MakeMainWindow with TA " + program.State().antennaTemperatureText + " (" +
+                  BitsText(program.State().antennaTemperature) + "), decimal mark " +
+                  program.Format().decimalMark);
     program.AttachMainWindow(&fields, &window);
     attached = &program;
   }
@@ -63,12 +65,15 @@ class RecordingWindowSystem final : public WindowSystem {
 };
 
 TEST(RunProgram, BringsUpTheCalculatorThenTheWindowsThenRunsTheLoopAndTakesThemDown) {
-  std::fesetround(FE_UPWARD);  // left over by someone else: start-up resets it
+  // Left over by someone else: the calculator computes in integers, so its
+  // start values are rounded to nearest all the same.
+  std::fesetround(FE_UPWARD);
   RecordingWindowSystem windows;
   EXPECT_EQ(RunProgram(windows), 0);
+  std::fesetround(FE_TONEAREST);
   EXPECT_EQ(windows.log, (Log{"DecimalSeparator", "SetApplicationTitle Vantiro",
-                              "MakeMainWindow with TA 18364.1304, rounding to nearest, "
-                              "decimal mark ,",
+                              "MakeMainWindow with TA 18364.1304 (" +
+                                  BitsText(18364.1304347826086971_x) + "), decimal mark ,",
                               "MakeInfoDialog", "RunMessageLoop", "DestroyWindows"}));
   EXPECT_EQ(windows.dialog.calls, (Log{"Centre", "Show", "BringToFront"}));
   EXPECT_TRUE(windows.failures.shown.empty());

@@ -26,21 +26,22 @@ struct WrittenResult {
 };
 
 inline std::vector<WrittenResult> WrittenResultCases() {
+  using namespace vantiro::literals;
   const Real largest = std::numeric_limits<Real>::max();
   const Real infinity = std::numeric_limits<Real>::infinity();
-  const Real padded[] = {4145.4937L,    31397.4084L,
-                         99999.99994L,  -9999.99994L,
-                         999999.99994L, -99999.99994L,
-                         1.25e38L,      -8.8e88L,
-                         largest,       -largest,
-                         -0.0L,         infinity,
-                         -infinity,     std::numeric_limits<Real>::quiet_NaN()};
+  const Real padded[] = {4145.4937_x,    31397.4084_x,
+                         99999.99994_x,  -9999.99994_x,
+                         999999.99994_x, -99999.99994_x,
+                         1.25e38_x,      -8.8e88_x,
+                         largest,        -largest,
+                         -0.0_x,         infinity,
+                         -infinity,      std::numeric_limits<Real>::quiet_NaN()};
   std::vector<WrittenResult> cases;
   for (Slot slot : {Slot::Edit1, Slot::Edit2, Slot::Edit4, Slot::Edit5}) {
     for (Real x : padded) cases.push_back({slot, RealToPaddedText(x)});
   }
   for (const char mark : {'.', ','}) {
-    for (Real x : {999999.99994L, -99999.99994L, 0.2315L}) {
+    for (Real x : {999999.99994_x, -99999.99994_x, 0.2315_x}) {
       cases.push_back({Slot::Edit7, RealToFixedText(x, 4, NumberFormat{mark})});
     }
   }

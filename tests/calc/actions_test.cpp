@@ -21,6 +21,8 @@
 namespace vantiro {
 namespace {
 
+using namespace vantiro::literals;
+
 using Write = std::pair<Slot, std::string>;
 
 // The window's fields in memory, with a log of every read and write.
@@ -488,8 +490,8 @@ TEST_F(ActionsTest, FaultKeepsTheInputTextAndTheMembersOfEarlierSteps) {
   fields.Preset(Slot::Edit6, "1.67e2465");
   EXPECT_THROW(actions.Edit6KeyPress(kEnter), EOverflow);
   EXPECT_EQ(state.diameterInput, "1.67e2465");
-  EXPECT_EQ(state.diameter, 1.67e2465L);
-  EXPECT_EQ(state.effectiveArea, 15.5L);
+  EXPECT_EQ(state.diameter, 1.67e2465_x);
+  EXPECT_EQ(state.effectiveArea, 15.5_x);
 
   fields.Preset(Slot::Edit1, "0");
   EXPECT_THROW(actions.Edit1KeyPress(kEnter), EZeroDivide);

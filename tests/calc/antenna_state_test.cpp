@@ -17,15 +17,9 @@
 namespace vantiro {
 namespace {
 
-constexpr Real kInf = std::numeric_limits<Real>::infinity();
+using namespace vantiro::literals;
 
-// Distance of `actual` from `expected` in units in the last place of `expected`.
-Real UlpDistance(Real actual, Real expected) {
-  if (actual == expected) return 0;
-  if (!std::isfinite(actual) || !std::isfinite(expected)) return kInf;
-  const Real ulp = std::ldexp(1.0L, std::ilogb(expected) - 63);
-  return std::fabs(actual - expected) / ulp;
-}
+constexpr Real kInf = std::numeric_limits<Real>::infinity();
 
 // The start state as the program has it right after start-up.
 AntennaState StartState() {
@@ -41,18 +35,18 @@ TEST(InitAntennaState, StartValuesStemFromAFluxButKeepNoFlux) {
   InitAntennaState(state);
 
   AntennaState expected;  // every other member zero or empty
-  expected.effectiveArea = 15.5L;
+  expected.effectiveArea = 15.5_x;
   // 3.27e-19 * 15.5 / 2.76e-22, each step rounded to extended.
-  expected.antennaTemperature = 18364.1304347826086971L;
+  expected.antennaTemperature = 18364.1304347826086971_x;
   expected.antennaTemperatureText = "18364.1304";  // ten characters, no blank
   ExpectSameState(expected, state);
 }
 
 // What the 9 m dish and the start flux of 327000 Jy come to, each step
 // rounded correctly to extended.
-constexpr Real kArea9m = 34.9894881793563221929L;
-constexpr Real kScaledFlux327000Jy = 3.26999999999999999993e-20L;
-constexpr Real kTa9m = 4145.49370820634686829L;
+constexpr Real kArea9m = 34.9894881793563221929_x;
+constexpr Real kScaledFlux327000Jy = 3.26999999999999999993e-20_x;
+constexpr Real kTa9m = 4145.49370820634686829_x;
 
 // A computation from the start state and the figure it gives.
 using Compute = std::function<Real(AntennaState&)>;
@@ -109,14 +103,12 @@ Compute GainAt(Real megahertz) {
 
 // The formula examples, each from the start state, against each step rounded
 // correctly to extended; the texts are the padded texts the window shows.
-// Chains of +, -, *, / match exactly. ln, log10 and exp may be a bit or two
-// off (exp rounds x * log2 e before it scales, which costs two bits at
-// exp(4.6)), and Tsys, divided by riseFactor, inherits riseFactor's error.
+// Every step is correctly rounded, ln, log10 and exp included, so each
+// result has exactly those bits.
 struct FormulaCase {
   const char* name;
   Compute compute;
   Real correctlyRounded;  // the result with each step rounded correctly
-  Real maxUlps;           // how far the result may lie from it
   const char* padded;     // the result as the window shows it
 };
 
@@ -133,23 +125,19 @@ const FormulaCase kFormulaCases[] = {
     {.name = "AreaOfNineMetres",
      .compute = AreaOf(9),
      .correctlyRounded = kArea9m,
-     .maxUlps = 0,
      .padded = "   34.9895"},
     {.name = "AreaOfMinusNineMetresIsTheSame",
      .compute = AreaOf(-9),
      .correctlyRounded = kArea9m,
-     .maxUlps = 0,
      .padded = "   34.9895"},
     {.name = "AreaOfZeroIsZeroWithoutFault",
      .compute = AreaOf(0),
      .correctlyRounded = 0,
-     .maxUlps = 0,
      .padded = "    0.0000"},
     // The steps, not a rounder figure, decide where the area overflows: ~1.66e2465.
     {.name = "AreaJustBelowTheOverflowOfItsSteps",
-     .compute = AreaOf(1.65e2465L),
-     .correctlyRounded = 1.17603557491725416257e+4930L,
-     .maxUlps = 0,
+     .compute = AreaOf(1.65e2465_x),
+     .correctlyRounded = 1.17603557491725416257e+4930_x,
      .padded = " 1.2E+4930"},
     {.name = "ScaledFlux",
      .compute =
@@ -158,7 +146,6 @@ const FormulaCase kFormulaCases[] = {
            return s.scaledFlux;
          },
      .correctlyRounded = kScaledFlux327000Jy,
-     .maxUlps = 0,
      .padded = "    0.0000"},
     {.name = "InfiniteFluxStaysInfiniteWithoutFault",
      .compute =
@@ -167,7 +154,6 @@ const FormulaCase kFormulaCases[] = {
            return s.scaledFlux;
          },
      .correctlyRounded = kInf,
-     .maxUlps = 0,
      .padded = "      +Inf"},
     {.name = "AntennaTemperatureOfTheNineMetreDish",
      .compute =
@@ -176,7 +162,6 @@ const FormulaCase kFormulaCases[] = {
            return s.antennaTemperature;
          },
      .correctlyRounded = kTa9m,
-     .maxUlps = 0,
      .padded = " 4145.4937"},
     {.name = "SignalRiseOverSystemTemperature150",
      .compute =
@@ -186,18 +171,15 @@ const FormulaCase kFormulaCases[] = {
            ComputeSignalRise(s);
            return s.signalRise;
          },
-     .correctlyRounded = 14.5694033967117032181L,
-     .maxUlps = 2,
+     .correctlyRounded = 14.5694033967117032181_x,
      .padded = "   14.5694"},
     {.name = "RiseFactorOfTwoDecibels",
      .compute = RiseFactorOfARiseOf(2),
-     .correctlyRounded = 0.584893192461113485200L,
-     .maxUlps = 2,
+     .correctlyRounded = 0.584893192461113485200_x,
      .padded = "    0.5849"},
     {.name = "SystemTemperatureFromTwoDecibels",
      .compute = SystemTemperatureFromARiseOf(2),
-     .correctlyRounded = 7087.60806526562410657L,
-     .maxUlps = 4,
+     .correctlyRounded = 7087.60806526562410657_x,
      .padded = " 7087.6081"},
     // 4.343 is not 10 / ln 10: the round trip misses 150.
     {.name = "RoundTripMissesTheStartingSystemTemperature",
@@ -209,8 +191,7 @@ const FormulaCase kFormulaCases[] = {
            ComputeSystemTemperature(s);
            return s.systemTemperature;
          },
-     .correctlyRounded = 149.993375164503652375L,
-     .maxUlps = 2,
+     .correctlyRounded = 149.993375164503652375_x,
      .padded = "  149.9934"},
     {.name = "SystemTemperatureFromTheStartAntennaTemperature",
      .compute =
@@ -219,48 +200,39 @@ const FormulaCase kFormulaCases[] = {
            ComputeSystemTemperature(s);
            return s.systemTemperature;
          },
-     .correctlyRounded = 31397.4084011988983498L,
-     .maxUlps = 4,
+     .correctlyRounded = 31397.4084011988983498_x,
      .padded = "31397.4084"},
     {.name = "NegativeRiseGivesNegativeRiseFactorWithoutFault",
      .compute = RiseFactorOfARiseOf(-3),
-     .correctlyRounded = -0.498812766372727715001L,
-     .maxUlps = 2,
+     .correctlyRounded = -0.498812766372727715001_x,
      .padded = "   -0.4988"},
     {.name = "NegativeRiseGivesNegativeSystemTemperatureWithoutFault",
      .compute = SystemTemperatureFromARiseOf(-3),
-     .correctlyRounded = -8310.72095117291131672L,
-     .maxUlps = 4,
+     .correctlyRounded = -8310.72095117291131672_x,
      .padded = "-8310.7210"},
     {.name = "WavelengthAt1420MHz",
      .compute = WavelengthAt(1420),
-     .correctlyRounded = 0.211267605633802816895L,
-     .maxUlps = 0,
+     .correctlyRounded = 0.211267605633802816895_x,
      .padded = "    0.2113"},
     {.name = "BeamwidthAt1420MHz",
      .compute = BeamwidthAt(1420),
-     .correctlyRounded = 1.64319248826291079810L,
-     .maxUlps = 0,
+     .correctlyRounded = 1.64319248826291079810_x,
      .padded = "    1.6432"},
     {.name = "GainAt1420MHz",
      .compute = GainAt(1420),
-     .correctlyRounded = 39.0633145736904922561L,
-     .maxUlps = 2,
+     .correctlyRounded = 39.0633145736904922561_x,
      .padded = "   39.0633"},
     {.name = "WavelengthAt144MHz",
      .compute = WavelengthAt(144),
-     .correctlyRounded = 2.08333333333333333326L,
-     .maxUlps = 0,
+     .correctlyRounded = 2.08333333333333333326_x,
      .padded = "    2.0833"},
     {.name = "BeamwidthAt144MHz",
      .compute = BeamwidthAt(144),
-     .correctlyRounded = 16.2037037037037037028L,
-     .maxUlps = 0,
+     .correctlyRounded = 16.2037037037037037028_x,
      .padded = "   16.2037"},
     {.name = "GainAt144MHz",
      .compute = GainAt(144),
-     .correctlyRounded = 19.1847975279343557365L,
-     .maxUlps = 2,
+     .correctlyRounded = 19.1847975279343557365_x,
      .padded = "   19.1848"},
 };
 
@@ -270,8 +242,7 @@ TEST_P(AntennaFormulaExample, MatchesStepwiseExtendedRounding) {
   const FormulaCase& c = GetParam();
   AntennaState state = StartState();
   const Real actual = c.compute(state);
-  EXPECT_LE(UlpDistance(actual, c.correctlyRounded), c.maxUlps)
-      << "actual " << static_cast<double>(actual);
+  EXPECT_EQ(BitsText(actual), BitsText(c.correctlyRounded));
   EXPECT_EQ(RealToPaddedText(actual), c.padded);
 }
 
@@ -287,7 +258,7 @@ TEST(AntennaFormulas, ComputeAreaStoresTheDiameterAsGiven) {
 TEST(AntennaFormulas, SetFluxDoesNotTouchTheAntennaTemperature) {
   AntennaState state = StartState();
   SetFlux(state, 327000);
-  EXPECT_EQ(state.antennaTemperature, 18364.1304347826086971L);
+  EXPECT_EQ(state.antennaTemperature, 18364.1304347826086971_x);
 }
 
 // The fault a computation ends with.
@@ -327,26 +298,26 @@ void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
 
 const FaultCase kFaultCases[] = {
     {.name = "AreaOverflowsAtItsStepsAbove1_66e2465",
-     .when = [](AntennaState& s) { ComputeArea(s, 1.67e2465L); },
+     .when = [](AntennaState& s) { ComputeArea(s, 1.67e2465_x); },
      .fault = kOverflow,
-     .changed = [](AntennaState& s) { s.diameter = 1.67e2465L; }},
+     .changed = [](AntennaState& s) { s.diameter = 1.67e2465_x; }},
     {.name = "AntennaTemperatureProductOverflows",
      .given =
          [](AntennaState& s) {
-           s.scaledFlux = 1e4000L;
-           s.effectiveArea = 1e4000L;
+           s.scaledFlux = 1e4000_x;
+           s.effectiveArea = 1e4000_x;
          },
      .when = ComputeAntennaTemperature,
      .fault = kOverflow},
     {.name = "AntennaTemperatureQuotientOverflowsKeepingTheProduct",
      .given =
          [](AntennaState& s) {
-           s.scaledFlux = 1e4900L;
-           s.effectiveArea = 1e20L;
+           s.scaledFlux = 1e4900_x;
+           s.effectiveArea = 1e20_x;
          },
      .when = ComputeAntennaTemperature,
      .fault = kOverflow,
-     .changed = [](AntennaState& s) { s.antennaTemperature = 1.00000000000000000004e+4920L; }},
+     .changed = [](AntennaState& s) { s.antennaTemperature = 1.00000000000000000004e+4920_x; }},
     {.name = "InfiniteFluxOnZeroArea",
      .given =
          [](AntennaState& s) {
@@ -417,7 +388,7 @@ const FaultCase kFaultCases[] = {
      .given =
          [](AntennaState& s) {
            OnTheSource(s);
-           s.signalRise = 1e-30L;
+           s.signalRise = 1e-30_x;
          },
      .when = ComputeSystemTemperature,
      .fault = kZeroDivide,
@@ -456,8 +427,8 @@ TEST_P(AntennaFormulaFault, KeepsTheMemberOfTheFaultingStep) {
   const FaultCase& c = GetParam();
   AntennaState state = StartState();
   // Distinct values, so that a member that is written shows it.
-  state.diameter = 1.25L;
-  state.riseFactor = 2.5L;
+  state.diameter = 1.25_x;
+  state.riseFactor = 2.5_x;
   state.systemTemperature = 150;
   state.signalRise = 2;
   c.given(state);

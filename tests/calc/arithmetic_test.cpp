@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
-#include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
@@ -16,10 +15,15 @@
 namespace vantiro {
 namespace {
 
+using namespace vantiro::literals;
+
 constexpr Real kInf = std::numeric_limits<Real>::infinity();
 constexpr Real kMax = std::numeric_limits<Real>::max();
 constexpr Real kMinNormal = std::numeric_limits<Real>::min();
 constexpr Real kDenormMin = std::numeric_limits<Real>::denorm_min();
+
+// 2^n, exactly.
+Real TwoTo(int n) { return TimesPowerOfTwo(1, n).value; }
 
 // "<class>: <message>" of the fault that `step` raises, or "no fault".
 std::string FaultOf(const std::function<Real()>& step) {
@@ -51,35 +55,35 @@ struct FaultCase {
 
 const FaultCase kFaultCases[] = {
     {"0 / 0", [] { return Div(0, 0); }, kInvalidOp},
-    {"-0 / 0", [] { return Div(-0.0L, 0); }, kInvalidOp},
+    {"-0 / 0", [] { return Div(-0.0_x, 0); }, kInvalidOp},
     {"inf / inf", [] { return Div(kInf, kInf); }, kInvalidOp},
     {"-inf / inf", [] { return Div(-kInf, kInf); }, kInvalidOp},
     {"inf - inf", [] { return Sub(kInf, kInf); }, kInvalidOp},
     {"inf + -inf", [] { return Add(kInf, -kInf); }, kInvalidOp},
     {"0 * inf", [] { return Mul(0, kInf); }, kInvalidOp},
-    {"-inf * -0", [] { return Mul(-kInf, -0.0L); }, kInvalidOp},
+    {"-inf * -0", [] { return Mul(-kInf, -0.0_x); }, kInvalidOp},
     {"ln(-1)", [] { return Ln(-1); }, kInvalidOp},
     {"ln(-inf)", [] { return Ln(-kInf); }, kInvalidOp},
     {"log10(-denormal)", [] { return Log10(-kDenormMin); }, kInvalidOp},
     {"exp(+inf)", [] { return Exp(kInf); }, kInvalidOp},
     {"exp(-inf)", [] { return Exp(-kInf); }, kInvalidOp},
     {"1 / 0", [] { return Div(1, 0); }, kZeroDivide},
-    {"-5 / -0", [] { return Div(-5, -0.0L); }, kZeroDivide},
+    {"-5 / -0", [] { return Div(-5, -0.0_x); }, kZeroDivide},
     {"denormal / 0", [] { return Div(kDenormMin, 0); }, kZeroDivide},
     {"ln(0)", [] { return Ln(0); }, kZeroDivide},
-    {"ln(-0)", [] { return Ln(-0.0L); }, kZeroDivide},
+    {"ln(-0)", [] { return Ln(-0.0_x); }, kZeroDivide},
     {"log10(0)", [] { return Log10(0); }, kZeroDivide},
-    {"log10(-0)", [] { return Log10(-0.0L); }, kZeroDivide},
-    {"1e4000 * 1e4000", [] { return Mul(1e4000L, 1e4000L); }, kOverflow},
-    {"-1e4000 * 1e4000", [] { return Mul(-1e4000L, 1e4000L); }, kOverflow},
-    {"1e4000 / 1e-4000", [] { return Div(1e4000L, 1e-4000L); }, kOverflow},
+    {"log10(-0)", [] { return Log10(-0.0_x); }, kZeroDivide},
+    {"1e4000 * 1e4000", [] { return Mul(1e4000_x, 1e4000_x); }, kOverflow},
+    {"-1e4000 * 1e4000", [] { return Mul(-1e4000_x, 1e4000_x); }, kOverflow},
+    {"1e4000 / 1e-4000", [] { return Div(1e4000_x, 1e-4000_x); }, kOverflow},
     {"max + max", [] { return Add(kMax, kMax); }, kOverflow},
     {"-max - max", [] { return Sub(-kMax, kMax); }, kOverflow},
     // Exactly half an ulp above the largest finite value rounds up (its
     // significand is odd), so the sum overflows only after rounding.
-    {"max + half ulp", [] { return Add(kMax, std::ldexp(1.0L, 16319)); }, kOverflow},
+    {"max + half ulp", [] { return Add(kMax, TwoTo(16319)); }, kOverflow},
     {"exp(11357)", [] { return Exp(11357); }, kOverflow},
-    {"exp(1e4000)", [] { return Exp(1e4000L); }, kOverflow},
+    {"exp(1e4000)", [] { return Exp(1e4000_x); }, kOverflow},
 };
 
 TEST(ArithmeticFaultTest, EachConditionRaisesItsKindWithItsMessage) {
@@ -110,22 +114,22 @@ TEST(ArithmeticFaultTest, UnlistedInfinityOperationsAndUnderflowAreSilent) {
       {"inf + inf", [] { return Add(kInf, kInf); }, kInf},
       {"1 - inf", [] { return Sub(1, kInf); }, -kInf},
       {"inf / 2", [] { return Div(kInf, 2); }, kInf},
-      {"inf / -0", [] { return Div(kInf, -0.0L); }, -kInf},
-      {"1 / inf", [] { return Div(1, kInf); }, 0.0L},
-      {"-1 / inf", [] { return Div(-1, kInf); }, -0.0L},
+      {"inf / -0", [] { return Div(kInf, -0.0_x); }, -kInf},
+      {"1 / inf", [] { return Div(1, kInf); }, 0.0_x},
+      {"-1 / inf", [] { return Div(-1, kInf); }, -0.0_x},
       {"ln(inf)", [] { return Ln(kInf); }, kInf},
       {"log10(inf)", [] { return Log10(kInf); }, kInf},
       // Underflow and denormal operands.
-      {"1e-4000 * 1e-4000", [] { return Mul(1e-4000L, 1e-4000L); }, 0.0L},
-      {"-1e-4000 * 1e-4000", [] { return Mul(-1e-4000L, 1e-4000L); }, -0.0L},
-      {"min normal / 2", [] { return Div(kMinNormal, 2); }, std::ldexp(1.0L, -16383)},
+      {"1e-4000 * 1e-4000", [] { return Mul(1e-4000_x, 1e-4000_x); }, 0.0_x},
+      {"-1e-4000 * 1e-4000", [] { return Mul(-1e-4000_x, 1e-4000_x); }, -0.0_x},
+      {"min normal / 2", [] { return Div(kMinNormal, 2); }, TwoTo(-16383)},
       {"denormal + denormal", [] { return Add(kDenormMin, kDenormMin); }, 2 * kDenormMin},
-      {"denormal * 0.5 ties to even", [] { return Mul(kDenormMin, 0.5L); }, 0.0L},
-      {"max + quarter ulp", [] { return Add(kMax, std::ldexp(1.0L, 16318)); }, kMax},
-      {"exp(-20000)", [] { return Exp(-20000); }, 0.0L},
-      {"exp(0)", [] { return Exp(0); }, 1.0L},
-      {"ln(1)", [] { return Ln(1); }, 0.0L},
-      {"log10(1)", [] { return Log10(1); }, 0.0L},
+      {"denormal * 0.5 ties to even", [] { return Mul(kDenormMin, 0.5_x); }, 0.0_x},
+      {"max + quarter ulp", [] { return Add(kMax, TwoTo(16318)); }, kMax},
+      {"exp(-20000)", [] { return Exp(-20000); }, 0.0_x},
+      {"exp(0)", [] { return Exp(0); }, 1.0_x},
+      {"ln(1)", [] { return Ln(1); }, 0.0_x},
+      {"log10(1)", [] { return Log10(1); }, 0.0_x},
   };
   for (const SilentCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -137,43 +141,55 @@ TEST(ArithmeticFaultTest, UnlistedInfinityOperationsAndUnderflowAreSilent) {
 
 TEST(ElementaryFunctionTest, LogarithmsAndExponentialAreExtendedPrecise) {
   // Within a few ulps of the true values (1 ulp of 1 is about 1.1e-19).
-  EXPECT_NEAR(static_cast<double>(Ln(2.718281828459045235360287471352662498L) - 1), 0, 4e-19);
-  EXPECT_NEAR(static_cast<double>(Log10(1000) - 3), 0, 1e-18);
-  EXPECT_NEAR(static_cast<double>(Ln(10) / 2.302585092994045684017991454684364208L - 1), 0, 4e-19);
-  EXPECT_NEAR(static_cast<double>(Exp(1) / 2.718281828459045235360287471352662498L - 1), 0, 4e-19);
-  EXPECT_NEAR(static_cast<double>(Exp(-1) * 2.718281828459045235360287471352662498L - 1), 0, 4e-19);
-  EXPECT_NEAR(static_cast<double>(Log10(1e-4940L)), -4940.0, 1e-9);  // denormal argument
+  EXPECT_NEAR(ToDouble(Ln(2.718281828459045235360287471352662498_x) - 1), 0, 4e-19);
+  EXPECT_NEAR(ToDouble(Log10(1000) - 3), 0, 1e-18);
+  EXPECT_NEAR(ToDouble(Ln(10) / 2.302585092994045684017991454684364208_x - 1), 0, 4e-19);
+  EXPECT_NEAR(ToDouble(Exp(1) / 2.718281828459045235360287471352662498_x - 1), 0, 4e-19);
+  EXPECT_NEAR(ToDouble(Exp(-1) * 2.718281828459045235360287471352662498_x - 1), 0, 4e-19);
+  EXPECT_NEAR(ToDouble(Log10(1e-4940_x)), -4940.0, 1e-9);  // denormal argument
 
   const Real large = Exp(11356);
-  EXPECT_TRUE(std::isfinite(large));
-  EXPECT_NEAR(static_cast<double>(large / 7.049145799985662438e4931L), 1.0, 1e-15);
-  EXPECT_EQ(std::fpclassify(Exp(-11390)), FP_SUBNORMAL);
-  EXPECT_TRUE(std::isfinite(Exp(11356.5234L)));
+  EXPECT_TRUE(IsFinite(large));
+  EXPECT_NEAR(ToDouble(large / 7.049145799985662438e4931_x), 1.0, 1e-15);
+  EXPECT_EQ(Exp(-11390).Kind(), ExtendedKind::kSubnormal);
+  EXPECT_TRUE(IsFinite(Exp(11356.5234_x)));
 }
 
 TEST(ArithmeticFaultTest, AfterAnyFaultTheNextComputationIsUnaffected) {
   const Real third = Div(1, 3);
   const Real ln3 = Ln(3);
   const Real exp3 = Exp(3);
-  // Enough rounds to expose a leaked x87 register (the stack has eight).
   for (int round = 0; round < 10; ++round) {
     for (const FaultCase& c : kFaultCases) {
       SCOPED_TRACE(c.name);
-      // The reset must also restore the rounding (an overflow under upward
-      // rounding would round a negative result to -max instead).
-      if (&c.fault != &kOverflow) std::fesetround(FE_UPWARD);
       EXPECT_NE(FaultOf(c.step), "no fault");
-      EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
-      EXPECT_EQ(std::fegetround(), FE_TONEAREST);
       EXPECT_EQ(BitsText(Div(1, 3)), BitsText(third));
       EXPECT_EQ(BitsText(Ln(3)), BitsText(ln3));
       EXPECT_EQ(BitsText(Exp(3)), BitsText(exp3));
     }
   }
-  // Still 64-bit precision: 1 + 2^-63 is not 1.
-  volatile Real tiny = std::ldexp(1.0L, -63);
-  EXPECT_NE(Add(1, tiny), 1.0L);
+  // 64-bit precision: 1 + 2^-63 is not 1.
+  EXPECT_NE(Add(1, TwoTo(-63)), 1);
+}
+
+// The arithmetic works in integers: whatever the processor's floating-point
+// unit is set to, or has raised, the results are the same bits.
+TEST(ArithmeticFaultTest, ResultsDoNotDependOnTheFloatingPointEnvironment) {
+  const Real third = Div(1, 3);
+  const Real ln3 = Ln(3);
+  const Real exp3 = Exp(3);
+  const Real tenth = Div(1, 10);
+  for (const int rounding : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    std::fesetround(rounding);
+    std::feraiseexcept(FE_INEXACT | FE_OVERFLOW);
+    EXPECT_EQ(BitsText(Div(1, 3)), BitsText(third));
+    EXPECT_EQ(BitsText(Ln(3)), BitsText(ln3));
+    EXPECT_EQ(BitsText(Exp(3)), BitsText(exp3));
+    EXPECT_EQ(BitsText(Div(1, 10)), BitsText(tenth));
+    EXPECT_EQ(FaultOf([] { return Mul(1e4000_x, 1e4000_x); }), kOverflow);
+  }
   std::fesetround(FE_TONEAREST);
+  std::feclearexcept(FE_ALL_EXCEPT);
 }
 
 }  // namespace

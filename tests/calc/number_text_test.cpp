@@ -19,6 +19,8 @@
 namespace vantiro {
 namespace {
 
+using namespace vantiro::literals;
+
 constexpr Real kInf = std::numeric_limits<Real>::infinity();
 constexpr Real kNaN = std::numeric_limits<Real>::quiet_NaN();
 
@@ -101,51 +103,51 @@ void PrintTo(const LenientCase& c, std::ostream* out) { *out << NameOfText(c.tex
 
 const LenientCase kLenientCases[] = {
     // Empty and blank texts end right after the (missing) sign.
-    {.text = "", .value = 0.0L, .errorPosition = 1},
-    {.text = " ", .value = 0.0L, .errorPosition = 2},
-    {.text = "abc", .value = 0.0L, .errorPosition = 1},
-    {.text = "\t1", .value = 0.0L, .errorPosition = 1},  // a tab is no blank
+    {.text = "", .value = 0.0_x, .errorPosition = 1},
+    {.text = " ", .value = 0.0_x, .errorPosition = 2},
+    {.text = "abc", .value = 0.0_x, .errorPosition = 1},
+    {.text = "\t1", .value = 0.0_x, .errorPosition = 1},  // a tab is no blank
     // Valid numbers, correctly rounded while they need one scaling step.
-    {.text = "4609.1234567", .value = 4609.1234567L, .errorPosition = 0},
-    {.text = " 4609.1234567", .value = 4609.1234567L, .errorPosition = 0},
-    {.text = "-3.25", .value = -3.25L, .errorPosition = 0},
-    {.text = "1.5e3", .value = 1500.0L, .errorPosition = 0},
-    {.text = "1.5E+3", .value = 1500.0L, .errorPosition = 0},
-    {.text = "7e-2", .value = 0.07L, .errorPosition = 0},
-    {.text = ".5", .value = 0.5L, .errorPosition = 0},
-    {.text = "+.5", .value = 0.5L, .errorPosition = 0},
-    {.text = "0.1", .value = 0.1L, .errorPosition = 0},
+    {.text = "4609.1234567", .value = 4609.1234567_x, .errorPosition = 0},
+    {.text = " 4609.1234567", .value = 4609.1234567_x, .errorPosition = 0},
+    {.text = "-3.25", .value = -3.25_x, .errorPosition = 0},
+    {.text = "1.5e3", .value = 1500.0_x, .errorPosition = 0},
+    {.text = "1.5E+3", .value = 1500.0_x, .errorPosition = 0},
+    {.text = "7e-2", .value = 0.07_x, .errorPosition = 0},
+    {.text = ".5", .value = 0.5_x, .errorPosition = 0},
+    {.text = "+.5", .value = 0.5_x, .errorPosition = 0},
+    {.text = "0.1", .value = 0.1_x, .errorPosition = 0},
     // Every part after the sign is optional; the negation comes last.
-    {.text = ".", .value = 0.0L, .errorPosition = 0},
-    {.text = "-.", .value = -0.0L, .errorPosition = 0},
-    {.text = "e5", .value = 0.0L, .errorPosition = 0},
-    {.text = "-e5", .value = -0.0L, .errorPosition = 0},
-    {.text = "-0", .value = -0.0L, .errorPosition = 0},
+    {.text = ".", .value = 0.0_x, .errorPosition = 0},
+    {.text = "-.", .value = -0.0_x, .errorPosition = 0},
+    {.text = "e5", .value = 0.0_x, .errorPosition = 0},
+    {.text = "-e5", .value = -0.0_x, .errorPosition = 0},
+    {.text = "-0", .value = -0.0_x, .errorPosition = 0},
     // Invalid texts give the digits read so far, unscaled and unsigned.
-    {.text = "12abc", .value = 12.0L, .errorPosition = 3},
-    {.text = "-12abc", .value = 12.0L, .errorPosition = 4},
-    {.text = "1,5", .value = 1.0L, .errorPosition = 2},
-    {.text = "1.2.3", .value = 12.0L, .errorPosition = 4},
-    {.text = "2.5 ", .value = 25.0L, .errorPosition = 4},
-    {.text = "1.5e", .value = 15.0L, .errorPosition = 5},
-    {.text = "1e+", .value = 1.0L, .errorPosition = 4},
-    {.text = "5e-1x", .value = 5.0L, .errorPosition = 5},
-    {.text = "-", .value = 0.0L, .errorPosition = 2},
-    {.text = "+", .value = 0.0L, .errorPosition = 2},
-    {.text = "e", .value = 0.0L, .errorPosition = 2},
+    {.text = "12abc", .value = 12.0_x, .errorPosition = 3},
+    {.text = "-12abc", .value = 12.0_x, .errorPosition = 4},
+    {.text = "1,5", .value = 1.0_x, .errorPosition = 2},
+    {.text = "1.2.3", .value = 12.0_x, .errorPosition = 4},
+    {.text = "2.5 ", .value = 25.0_x, .errorPosition = 4},
+    {.text = "1.5e", .value = 15.0_x, .errorPosition = 5},
+    {.text = "1e+", .value = 1.0_x, .errorPosition = 4},
+    {.text = "5e-1x", .value = 5.0_x, .errorPosition = 5},
+    {.text = "-", .value = 0.0_x, .errorPosition = 2},
+    {.text = "+", .value = 0.0_x, .errorPosition = 2},
+    {.text = "e", .value = 0.0_x, .errorPosition = 2},
     // Past 2^64 the accumulator rounds, ties to even: ...619 -> ...620.
-    {.text = "18446744073709551619", .value = 18446744073709551620.0L, .errorPosition = 0},
+    {.text = "18446744073709551619", .value = 18446744073709551620.0_x, .errorPosition = 0},
     // Range ends: no fault for an exponent of 5120 and more, either way.
     {.text = "1e6000", .value = kInf, .errorPosition = 0},
     {.text = "-1e6000", .value = -kInf, .errorPosition = 0},
-    {.text = "1e-6000", .value = 0.0L, .errorPosition = 0},
-    {.text = "1e-5000", .value = 0.0L, .errorPosition = 0},
-    {.text = "-1e-6000", .value = -0.0L, .errorPosition = 0},
+    {.text = "1e-6000", .value = 0.0_x, .errorPosition = 0},
+    {.text = "1e-5000", .value = 0.0_x, .errorPosition = 0},
+    {.text = "-1e-6000", .value = -0.0_x, .errorPosition = 0},
     {.text = "0e6000",
      .value = kInf,
      .errorPosition = 0},  // the saturation does not look at the digits
     {.text = "1e99999999999999999999999999999", .value = kInf, .errorPosition = 0},
-    {.text = "1e-99999999999999999999999999999", .value = 0.0L, .errorPosition = 0},
+    {.text = "1e-99999999999999999999999999999", .value = 0.0_x, .errorPosition = 0},
 };
 
 class LenientText : public ::testing::TestWithParam<LenientCase> {};
@@ -163,19 +165,19 @@ INSTANTIATE_TEST_SUITE_P(LenientToRealTest, LenientText, ::testing::ValuesIn(kLe
 TEST(LenientToRealTest, ExponentAndFractionDigitsEnterWithTheirFullCount) {
   // 6000 fraction digits and an exponent of 6000 cancel: the value is 1.
   const std::string zeros(5999, '0');
-  EXPECT_EQ(BitsText(LenientToReal("0." + zeros + "1e6000").value), BitsText(1.0L));
-  EXPECT_EQ(BitsText(LenientToReal("0." + zeros + "1").value), BitsText(0.0L));
+  EXPECT_EQ(BitsText(LenientToReal("0." + zeros + "1e6000").value), BitsText(1.0_x));
+  EXPECT_EQ(BitsText(LenientToReal("0." + zeros + "1").value), BitsText(0.0_x));
   EXPECT_EQ(LenientToReal("0." + zeros + "1x").errorPosition, 6003);
 }
 
 TEST(LenientToRealTest, RangeEndsGiveLargeAndDenormalNumbersWithoutFault) {
   const Real large = LenientToReal("1e4932").value;
-  EXPECT_TRUE(std::isfinite(large));
-  EXPECT_NEAR(static_cast<double>(large / 1e4932L), 1.0, 1e-15);
+  EXPECT_TRUE(IsFinite(large));
+  EXPECT_NEAR(ToDouble(large / 1e4932_x), 1.0, 1e-15);
 
   const Real tiny = LenientToReal("1e-4940").value;
-  EXPECT_EQ(std::fpclassify(tiny), FP_SUBNORMAL);
-  EXPECT_NEAR(static_cast<double>(tiny / 1e-4940L), 1.0, 1e-9);
+  EXPECT_EQ(tiny.Kind(), ExtendedKind::kSubnormal);
+  EXPECT_NEAR(ToDouble(tiny / 1e-4940_x), 1.0, 1e-9);
 }
 
 TEST(LenientToRealTest, OverflowRaisesEOverflow) {
@@ -203,19 +205,19 @@ struct StrictCase {
 void PrintTo(const StrictCase& c, std::ostream* out) { *out << NameOfText(c.text); }
 
 const StrictCase kStrictCases[] = {
-    {.text = "1420", .value = 1420.0L},
-    {.text = " 1420 ", .value = 1420.0L},
-    {.text = "2,5", .value = 2.5L},
-    {.text = ",5", .value = 0.5L},
-    {.text = ",", .value = 0.0L},
-    {.text = "-,5", .value = -0.5L},
-    {.text = "-0", .value = -0.0L},
-    {.text = "0,1", .value = 0.1L},
-    {.text = "1E", .value = 1.0L},
-    {.text = "1E+", .value = 1.0L},
-    {.text = "1e-4999", .value = 0.0L},
-    {.text = "1e0000000004", .value = 10000.0L},  // leading zeros do not count towards 500
-    {.text = "0,0001e4", .value = 1.0L},
+    {.text = "1420", .value = 1420.0_x},
+    {.text = " 1420 ", .value = 1420.0_x},
+    {.text = "2,5", .value = 2.5_x},
+    {.text = ",5", .value = 0.5_x},
+    {.text = ",", .value = 0.0_x},
+    {.text = "-,5", .value = -0.5_x},
+    {.text = "-0", .value = -0.0_x},
+    {.text = "0,1", .value = 0.1_x},
+    {.text = "1E", .value = 1.0_x},
+    {.text = "1E+", .value = 1.0_x},
+    {.text = "1e-4999", .value = 0.0_x},
+    {.text = "1e0000000004", .value = 10000.0_x},  // leading zeros do not count towards 500
+    {.text = "0,0001e4", .value = 1.0_x},
 };
 
 class StrictText : public ::testing::TestWithParam<StrictCase> {};
@@ -229,8 +231,9 @@ INSTANTIATE_TEST_SUITE_P(DecimalMarkTest, StrictText, ::testing::ValuesIn(kStric
                          NameOfItsText<StrictCase>);
 
 TEST(DecimalMarkTest, StrictToRealReadsLargeExponentsAndAcceptsUnderflow) {
-  EXPECT_EQ(BitsText(StrictToReal("1e500", kComma)), BitsText(1e500L));
-  EXPECT_EQ(std::fpclassify(StrictToReal("1e-4940", kComma)), FP_SUBNORMAL);  // underflow accepted
+  EXPECT_EQ(BitsText(StrictToReal("1e500", kComma)), BitsText(1e500_x));
+  EXPECT_EQ(StrictToReal("1e-4940", kComma).Kind(),
+            ExtendedKind::kSubnormal);  // underflow accepted
 }
 
 // A text alone; it prints as its name.
@@ -275,13 +278,17 @@ TEST_P(RejectedStrictText, StrictToRealRejectsNonNumbersNamingTheWholeText) {
 INSTANTIATE_TEST_SUITE_P(DecimalMarkTest, RejectedStrictText,
                          ::testing::ValuesIn(kRejectedStrictTexts), NameOfItsText<TextCase>);
 
+// The conversion computes in integers: it raises no floating-point
+// condition, not even for a text that overflows, and rounds to nearest
+// whatever rounding the floating-point unit is set to.
 TEST(StrictToRealTest, LeavesNoConditionPending) {
-  std::feraiseexcept(FE_INEXACT);
-  EXPECT_EQ(BitsText(StrictToReal("0.1", kPoint)), BitsText(0.1L));
+  std::feclearexcept(FE_ALL_EXCEPT);
+  std::fesetround(FE_UPWARD);
+  EXPECT_EQ(BitsText(StrictToReal("0.1", kPoint)), BitsText(0.1_x));
   EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
   EXPECT_THROW(StrictToReal("1e4999", kPoint), EConvertError);
   EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
-  EXPECT_EQ(std::fegetround(), FE_TONEAREST);
+  std::fesetround(FE_TONEAREST);
 }
 
 const std::string k300Zeros(300, '0');
@@ -352,33 +359,35 @@ struct PaddedCase {
 void PrintTo(const PaddedCase& c, std::ostream* out) { *out << c.name; }
 
 const PaddedCase kPaddedCases[] = {
-    {.name = "Zero", .value = 0.0L, .padded = "    0.0000"},
-    {.name = "MinusZero", .value = -0.0L, .padded = "   -0.0000"},
-    {.name = "RoundedToFourDecimals", .value = 4609.1234567L, .padded = " 4609.1235"},
-    {.name = "Negative", .value = -12.3456L, .padded = "  -12.3456"},
-    {.name = "FilledUpWithZeros", .value = 123.45L, .padded = "  123.4500"},
+    {.name = "Zero", .value = 0.0_x, .padded = "    0.0000"},
+    {.name = "MinusZero", .value = -0.0_x, .padded = "   -0.0000"},
+    {.name = "RoundedToFourDecimals", .value = 4609.1234567_x, .padded = " 4609.1235"},
+    {.name = "Negative", .value = -12.3456_x, .padded = "  -12.3456"},
+    {.name = "FilledUpWithZeros", .value = 123.45_x, .padded = "  123.4500"},
     // Rounded to 18 significant digits first: the value nearest to 2.00005
     // lies below it, yet rounds up.
-    {.name = "NearestToAHalfLiesBelowItYetRoundsUp", .value = 2.00005L, .padded = "    2.0001"},
-    {.name = "RoundsUpToTen", .value = 9.99995L, .padded = "   10.0000"},
-    {.name = "HalfOfTheLastDecimalRoundsUp", .value = 0.00005L, .padded = "    0.0001"},
-    {.name = "TinyNegativeKeepsItsSign", .value = -0.00001L, .padded = "   -0.0000"},
-    {.name = "LongerThanTenCharacters", .value = 123456.789L, .padded = "123456.7890"},
-    {.name = "RoundsUpToElevenCharacters", .value = 99999.99995L, .padded = "100000.0000"},
-    {.name = "TenToThe20", .value = 1e20L, .padded = "100000000000000000000.0000"},
+    {.name = "NearestToAHalfLiesBelowItYetRoundsUp", .value = 2.00005_x, .padded = "    2.0001"},
+    {.name = "RoundsUpToTen", .value = 9.99995_x, .padded = "   10.0000"},
+    {.name = "HalfOfTheLastDecimalRoundsUp", .value = 0.00005_x, .padded = "    0.0001"},
+    {.name = "TinyNegativeKeepsItsSign", .value = -0.00001_x, .padded = "   -0.0000"},
+    {.name = "LongerThanTenCharacters", .value = 123456.789_x, .padded = "123456.7890"},
+    {.name = "RoundsUpToElevenCharacters", .value = 99999.99995_x, .padded = "100000.0000"},
+    {.name = "TenToThe20", .value = 1e20_x, .padded = "100000000000000000000.0000"},
     // 19 significant digits from the value, then zeros.
     {.name = "NineteenSignificantDigitsThenZeros",
-     .value = 123456789012345678901.0L,
+     .value = 123456789012345678901.0_x,
      .padded = "123456789012345678900.0000"},
     {.name = "BelowTwoToThe120",
-     .value = 1.3e36L,
+     .value = 1.3e36_x,
      .padded = "1300000000000000000000000000000000000.0000"},
     // Scientific from 2^120 on.
-    {.name = "TwoToThe120", .value = 0x1p120L, .padded = " 1.3E+0036"},
-    {.name = "AboveTwoToThe120", .value = 1.33e36L, .padded = " 1.3E+0036"},
-    {.name = "NegativeScientific", .value = -2e40L, .padded = "-2.0E+0040"},
-    {.name = "ScientificHalfRoundsUp", .value = 1.25e38L, .padded = " 1.3E+0038"},
-    {.name = "ScientificRoundsUpIntoTheExponent", .value = 9.96e40L, .padded = " 1.0E+0041"},
+    {.name = "TwoToThe120",
+     .value = FromBits(false, 0x3FFF + 120, kIntegerBit),
+     .padded = " 1.3E+0036"},
+    {.name = "AboveTwoToThe120", .value = 1.33e36_x, .padded = " 1.3E+0036"},
+    {.name = "NegativeScientific", .value = -2e40_x, .padded = "-2.0E+0040"},
+    {.name = "ScientificHalfRoundsUp", .value = 1.25e38_x, .padded = " 1.3E+0038"},
+    {.name = "ScientificRoundsUpIntoTheExponent", .value = 9.96e40_x, .padded = " 1.0E+0041"},
     {.name = "LargestFinite", .value = std::numeric_limits<Real>::max(), .padded = " 1.2E+4932"},
     {.name = "MinusLargestFinite",
      .value = -std::numeric_limits<Real>::max(),
@@ -407,7 +416,8 @@ INSTANTIATE_TEST_SUITE_P(RealToPaddedTextTest, PaddedText, ::testing::ValuesIn(k
                          NameOf<PaddedCase>);
 
 TEST(RealToPaddedTextTest, JustBelowTwoToThe120KeepsTheFixedForm) {
-  const std::string text = RealToPaddedText(std::nextafter(0x1p120L, 0.0L));
+  // The largest value below 2^120: every significand bit set, one binade lower.
+  const std::string text = RealToPaddedText(FromBits(false, 0x3FFF + 119, ~std::uint64_t{0}));
   EXPECT_EQ(text.size(), 42u);  // 37 integer digits
   EXPECT_EQ(text.substr(0, 17), "13292279957849158");
   EXPECT_EQ(text.substr(37), ".0000");
@@ -472,53 +482,53 @@ void PrintTo(const FixedCase& c, std::ostream* out) { *out << c.name; }
 constexpr Real kSmallestDenormal = std::numeric_limits<Real>::denorm_min();
 
 const FixedCase kFixedCases[] = {
-    {.name = "FourDecimals", .value = 4609.1234567L, .decimals = 4, .withComma = "4609,1235"},
-    {.name = "ThreeDecimals", .value = 4609.1234567L, .decimals = 3, .withComma = "4609,123"},
-    {.name = "BelowOne", .value = 0.21126760563380282L, .decimals = 4, .withComma = "0,2113"},
-    {.name = "Negative", .value = -12.3456L, .decimals = 3, .withComma = "-12,346"},
-    {.name = "Zero", .value = 0.0L, .decimals = 4, .withComma = "0,0000"},
+    {.name = "FourDecimals", .value = 4609.1234567_x, .decimals = 4, .withComma = "4609,1235"},
+    {.name = "ThreeDecimals", .value = 4609.1234567_x, .decimals = 3, .withComma = "4609,123"},
+    {.name = "BelowOne", .value = 0.21126760563380282_x, .decimals = 4, .withComma = "0,2113"},
+    {.name = "Negative", .value = -12.3456_x, .decimals = 3, .withComma = "-12,346"},
+    {.name = "Zero", .value = 0.0_x, .decimals = 4, .withComma = "0,0000"},
     {.name = "NearestToAHalfLiesBelowItYetRoundsUp",
-     .value = 2.00005L,
+     .value = 2.00005_x,
      .decimals = 4,
      .withComma = "2,0001"},
-    {.name = "RoundsUpToTen", .value = 9.99995L, .decimals = 4, .withComma = "10,0000"},
-    {.name = "RoundsUpToAHundred", .value = 99.99996L, .decimals = 4, .withComma = "100,0000"},
+    {.name = "RoundsUpToTen", .value = 9.99995_x, .decimals = 4, .withComma = "10,0000"},
+    {.name = "RoundsUpToAHundred", .value = 99.99996_x, .decimals = 4, .withComma = "100,0000"},
     // A number that rounds to zero carries no minus sign.
-    {.name = "TinyNegativeLosesItsSign", .value = -0.00001L, .decimals = 4, .withComma = "0,0000"},
-    {.name = "MinusZeroLosesItsSign", .value = -0.0L, .decimals = 4, .withComma = "0,0000"},
+    {.name = "TinyNegativeLosesItsSign", .value = -0.00001_x, .decimals = 4, .withComma = "0,0000"},
+    {.name = "MinusZeroLosesItsSign", .value = -0.0_x, .decimals = 4, .withComma = "0,0000"},
     {.name = "NegativeHalfOfTheLastDecimal",
-     .value = -0.00005L,
+     .value = -0.00005_x,
      .decimals = 4,
      .withComma = "-0,0001"},
-    {.name = "BelowHalfOfTheLastDecimal", .value = 0.00004L, .decimals = 4, .withComma = "0,0000"},
-    {.name = "NoDecimalsRoundsUp", .value = 0.6L, .decimals = 0, .withComma = "1"},
-    {.name = "NoDecimalsRoundsNegativeToZero", .value = -0.4L, .decimals = 0, .withComma = "0"},
-    {.name = "NoDecimalsHalfRoundsUp", .value = 9.5L, .decimals = 0, .withComma = "10"},
+    {.name = "BelowHalfOfTheLastDecimal", .value = 0.00004_x, .decimals = 4, .withComma = "0,0000"},
+    {.name = "NoDecimalsRoundsUp", .value = 0.6_x, .decimals = 0, .withComma = "1"},
+    {.name = "NoDecimalsRoundsNegativeToZero", .value = -0.4_x, .decimals = 0, .withComma = "0"},
+    {.name = "NoDecimalsHalfRoundsUp", .value = 9.5_x, .decimals = 0, .withComma = "10"},
     // The 18 digits are rounded to a whole number ties to even.
     {.name = "EighteenDigitsTieToTheEvenBelow",
-     .value = 999999999999999998.5L,
+     .value = 999999999999999998.5_x,
      .decimals = 3,
      .withComma = "999999999999999998,000"},
     {.name = "EighteenDigitsTieToTheEvenAbove",
-     .value = 999999999999999999.5L,
+     .value = 999999999999999999.5_x,
      .decimals = 3,
      .withComma = "1E18"},
     {.name = "LargestWithoutExponent",
-     .value = 999999999999999999.0L,
+     .value = 999999999999999999.0_x,
      .decimals = 3,
      .withComma = "999999999999999999,000"},
-    {.name = "TenToThe18", .value = 1e18L, .decimals = 3, .withComma = "1E18"},
-    {.name = "ExponentFormWithTheMark", .value = 1.5e20L, .decimals = 3, .withComma = "1,5E20"},
-    {.name = "NegativeExponentForm", .value = -2e40L, .decimals = 3, .withComma = "-2E40"},
+    {.name = "TenToThe18", .value = 1e18_x, .decimals = 3, .withComma = "1E18"},
+    {.name = "ExponentFormWithTheMark", .value = 1.5e20_x, .decimals = 3, .withComma = "1,5E20"},
+    {.name = "NegativeExponentForm", .value = -2e40_x, .decimals = 3, .withComma = "-2E40"},
     {.name = "ExponentFormWithEighteenDigits",
-     .value = 123456789012345678901.0L,
+     .value = 123456789012345678901.0_x,
      .decimals = 4,
      .withComma = "1,23456789012345679E20"},
     {.name = "MoreThan18DecimalsAre18",
-     .value = 1.5L,
+     .value = 1.5_x,
      .decimals = 25,
      .withComma = "1,500000000000000000"},
-    {.name = "FewerThanNoDecimalsAreNone", .value = 4609.6L, .decimals = -3, .withComma = "4610"},
+    {.name = "FewerThanNoDecimalsAreNone", .value = 4609.6_x, .decimals = -3, .withComma = "4610"},
     {.name = "SmallestDenormal", .value = kSmallestDenormal, .decimals = 4, .withComma = "0,0000"},
     {.name = "MinusSmallestDenormal",
      .value = -kSmallestDenormal,
@@ -557,11 +567,12 @@ TEST(RealToFixedTextTest, LargestFiniteUsesTheExponentForm) {
 // --- Round trips and the decimal mark -----------------------------------------
 
 TEST(DecimalMarkTest, PaddedTextsReadBackLenientlyAndFixedTextsStrictly) {
-  const Real value = 4609.1234567L;
-  EXPECT_EQ(BitsText(LenientToReal(RealToPaddedText(value)).value), BitsText(4609.1235L));
-  EXPECT_EQ(BitsText(StrictToReal(RealToFixedText(value, 3, kComma), kComma)), BitsText(4609.123L));
+  const Real value = 4609.1234567_x;
+  EXPECT_EQ(BitsText(LenientToReal(RealToPaddedText(value)).value), BitsText(4609.1235_x));
+  EXPECT_EQ(BitsText(StrictToReal(RealToFixedText(value, 3, kComma), kComma)),
+            BitsText(4609.123_x));
   // Crossed over, the lenient reader loses the decimals and the strict one rejects.
-  EXPECT_EQ(BitsText(LenientToReal(RealToFixedText(value, 3, kComma)).value), BitsText(4609.0L));
+  EXPECT_EQ(BitsText(LenientToReal(RealToFixedText(value, 3, kComma)).value), BitsText(4609.0_x));
   EXPECT_THROW(StrictToReal(RealToPaddedText(value), kComma), EConvertError);
 }
 

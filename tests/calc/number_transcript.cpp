@@ -7,8 +7,9 @@
 // The set is the same on every platform (std::mt19937_64 is defined bit for
 // bit by the C++ standard; no distribution object is used), so two builds
 // compute the same figures exactly when their outputs are equal byte for
-// byte. The Windows build compares its output under Wine with the Linux
-// build's.
+// byte. The Windows build (under Wine) and the builds for 64-bit ARM,
+// 32-bit ARM and 64-bit RISC-V (under qemu-user) compare their outputs
+// with the x86-64 Linux build's.
 //
 // Lines, by their first word:
 //   V <value>   padded text, fixed texts for several decimal counts with
@@ -16,6 +17,10 @@
 //   T <text>    LenientToReal (value and error position), StrictToReal
 //               with '.' and with ','
 //   A <a> <b>   Add, Sub, Mul, Div, Ln, Log10, Exp
+//   L <x>       Ln, Log10: every binade of the range, the subnormals, next
+//               to 1, the powers of ten, and the fault borders
+//   X <x>       Exp: across the whole range of arguments, next to 0, and at
+//               the borders of overflow, of the subnormal results and of 0
 //   F <d> <j> <tsys> <rise> <f>
 //               the antenna formulas in the order the actions run them
 // A fault is written as its class name in place of a value.
@@ -41,6 +46,8 @@
 
 namespace vantiro {
 namespace {
+
+using namespace vantiro::literals;
 
 // Every draw is a statement of its own: the order in which a call's
 // arguments or an operator's operands are computed is the compiler's choice.
@@ -287,10 +294,10 @@ void WriteTexts() {
 Real RandomOperand() {
   switch (Below(10)) {
     case 0: {
-      const Real special[] = {0.0L,
-                              -0.0L,
-                              1.0L,
-                              -1.0L,
+      const Real special[] = {0.0_x,
+                              -0.0_x,
+                              1.0_x,
+                              -1.0_x,
                               FromBits(false, 0x7FFF, 1ull << 63),
                               FromBits(true, 0x7FFF, 1ull << 63),
                               FromBits(false, 0x7FFF, 3ull << 62),
@@ -316,6 +323,77 @@ void WriteArithmetic() {
               << Outcome([&] { return Div(a, b); }) << Outcome([&] { return Ln(a); })
               << Outcome([&] { return Log10(a); }) << BitsText(e)
               << Outcome([&] { return Exp(e); });
+  }
+}
+
+// --- L and X lines ------------------------------------------------------------
+
+void WriteLogarithms(Real x) {
+  Line("L") << BitsText(x) << Outcome([&] { return Ln(x); }) << Outcome([&] { return Log10(x); });
+}
+
+void WriteExponential(Real x) {
+  Line("X") << BitsText(x) << Outcome([&] { return Exp(x); });
+}
+
+// The values `count` steps of the last bit below and above x (x positive,
+// normal, and not at the end of its binade).
+std::vector<Real> Around(Real x, int count) {
+  std::vector<Real> values;
+  for (int k = -count; k <= count; ++k) {
+    values.push_back(FromBits(x.IsNegative(), x.BiasedExponent(),
+                              x.Significand() + static_cast<std::uint64_t>(k)));
+  }
+  return values;
+}
+
+void WriteElementaryFunctions() {
+  const Real kInf = FromBits(false, 0x7FFF, 1ull << 63);
+  // Every binade, subnormals included (exponent 0), with random significands.
+  for (unsigned exponent = 0; exponent < 0x7FFF; ++exponent) {
+    const std::uint64_t significand = exponent == 0 ? generator() >> 1 : RandomSignificand();
+    WriteLogarithms(FromBits(false, exponent, significand));
+  }
+  // Next to 1, where the result is tiny: 1 +- k ulps, 1 +- 2^-n.
+  for (int k = 1; k <= 64; ++k) {
+    WriteLogarithms(FromBits(false, 0x3FFF, (1ull << 63) + static_cast<std::uint64_t>(k)));
+    WriteLogarithms(FromBits(false, 0x3FFE, ~0ull - static_cast<std::uint64_t>(k - 1)));
+    WriteLogarithms(Add(1, TimesPowerOfTwo(1, -k).value));
+    WriteLogarithms(Sub(1, TimesPowerOfTwo(1, -k).value));
+  }
+  // Powers of ten, exact ones first: log10 is exactly whole there.
+  for (int k = -40; k <= 40; ++k) WriteLogarithms(LenientToReal("1e" + std::to_string(k)).value);
+  // The ends of the range and the faults.
+  for (const Real x :
+       {0.0_x, -0.0_x, -1.0_x, -kInf, kInf, FromBits(false, 0, 1), FromBits(true, 0, 1),
+        FromBits(false, 0x7FFE, ~0ull), FromBits(false, 1, 1ull << 63),
+        FromBits(false, 0x7FFF, 3ull << 62), FromBits(true, 0x7FFF, 1ull << 62),
+        FromBits(false, 0x3FFF, 1ull << 62), FromBits(false, 0, 1ull << 63)}) {
+    WriteLogarithms(x);
+  }
+  for (int i = 0; i < 3000; ++i) WriteLogarithms(RandomValue(0x3FFF - 40, 80));
+
+  // Exp across its whole range of arguments, -11400 to 11400.
+  for (int i = 0; i < 12000; ++i) {
+    const Real x = Div(static_cast<std::int64_t>(Below(22800000001)) - 11400000000, 1000000);
+    WriteExponential(x);
+  }
+  // Next to 0: +-2^-n, where e^x comes within an ulp of 1.
+  for (int n = 0; n <= 70; ++n) {
+    WriteExponential(TimesPowerOfTwo(1, -n).value);
+    WriteExponential(TimesPowerOfTwo(-1, -n).value);
+  }
+  for (int i = 0; i < 2000; ++i) WriteExponential(RandomValue(0x3FFF - 70, 80));
+  // The borders: overflow above ln(max) = 11356.5234..., subnormal results
+  // below ln(min normal) = -11355.1371..., zero below -11399.4985...
+  for (const Real border :
+       {11356.5234062941439494_x, -11355.1371119330240589_x, -11399.4985314888605587_x}) {
+    for (const Real x : Around(border, 40)) WriteExponential(x);
+  }
+  for (const Real x : {0.0_x, -0.0_x, kInf, -kInf, FromBits(false, 0x7FFF, 3ull << 62),
+                       FromBits(false, 0x3FFF, 1ull << 62), 11357.0_x, -11400.0_x, 1e4000_x,
+                       -1e4000_x, FromBits(false, 0, 1), FromBits(true, 0x7FFE, ~0ull)}) {
+    WriteExponential(x);
   }
 }
 
@@ -376,10 +454,10 @@ int main() {
 #ifdef _WIN32
   _setmode(_fileno(stdout), _O_BINARY);  // "\n", not "\r\n"
 #endif
-  vantiro::ResetArithmeticEnvironment();
   vantiro::WriteValues();
   vantiro::WriteTexts();
   vantiro::WriteArithmetic();
+  vantiro::WriteElementaryFunctions();
   vantiro::WriteFormulas();
   return std::fflush(stdout) == 0 ? 0 : 1;
 }

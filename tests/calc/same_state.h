@@ -5,8 +5,6 @@
 // for bit as a value (so 0 and -0 differ, and a NaN is never the same) and
 // each text byte for byte, every member named in the failure.
 
-#include <cmath>
-
 #include <gtest/gtest.h>
 
 #include "calc/antenna_state.h"
@@ -16,7 +14,7 @@ namespace vantiro::testing {
 
 inline void ExpectSameState(const AntennaState& expected, const AntennaState& actual) {
   const auto expectSame = [](const char* member, Real want, Real got) {
-    EXPECT_TRUE(want == got && std::signbit(want) == std::signbit(got))
+    EXPECT_TRUE(want == got && want.IsNegative() == got.IsNegative())
         << member << ": " << BitsText(got) << ", expected " << BitsText(want);
   };
   expectSame("diameter", expected.diameter, actual.diameter);

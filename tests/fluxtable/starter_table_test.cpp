@@ -63,7 +63,7 @@ TEST(StarterTable, HeaderNamesUnitEpochAndTheFiveBands) {
   const char* const bands[] = {"144", "432", "1296", "2320", "10368"};
   for (int c = 1; c < FluxTable::kColumns; ++c) {
     EXPECT_EQ(table.Cell(c, 0), bands[c - 1]);
-    EXPECT_EQ(StrictToReal(table.Cell(c, 0), NumberFormat{}), std::stold(bands[c - 1]));
+    EXPECT_EQ(StrictToReal(table.Cell(c, 0), NumberFormat{}), std::stoi(bands[c - 1]));
   }
 }
 
@@ -107,8 +107,7 @@ TEST(StarterTable, FluxesAt1296MHzAgreeWithTheFitsAtTheTablesEpoch) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
     const double expected = c.jansky2026 * std::pow(1 - c.fadingPerYear, epoch - 2026.0);
-    const double got =
-        static_cast<double>(LenientToReal(table.Cell(3, RowOf(table, c.source))).value);
+    const double got = ToDouble(LenientToReal(table.Cell(3, RowOf(table, c.source))).value);
     // Three figures round by at most half a unit in the third figure; the
     // hand values carry the same rounding.
     EXPECT_NEAR(got, expected, expected * 0.006);

@@ -19,6 +19,8 @@
 namespace vantiro::ui {
 namespace {
 
+using namespace vantiro::literals;
+
 [[maybe_unused]] const auto* const kEnvironment =
     ::testing::AddGlobalTestEnvironment(new testing::ApplicationEnvironment);
 
@@ -49,7 +51,7 @@ TEST_F(DecimalMarkTest, ReadAtStartAndAgainOnLocaleChange) {
   Program program(failures, events);
   program.RegionalSettingsChanged(RegionalDecimalSeparator());  // as at start-up
   EXPECT_EQ(program.Format().decimalMark, ',');
-  EXPECT_EQ(RealToFixedText(2.5L, 1, program.Format()), "2,5");
+  EXPECT_EQ(RealToFixedText(2.5_x, 1, program.Format()), "2,5");
 
   // A change of the settings reaches the application as LocaleChange; the
   // main window hands it to the program.

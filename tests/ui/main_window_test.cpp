@@ -65,6 +65,8 @@
 namespace vantiro::ui {
 namespace {
 
+using namespace vantiro::literals;
+
 [[maybe_unused]] const auto* const kEnvironment =
     ::testing::AddGlobalTestEnvironment(new testing::ApplicationEnvironment);
 

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The Debian package of a cross build: built by cpack, for the target's
+# architecture, with the target's program and the libraries it needs
+# declared; unpacked, and its program started through the emulator on a
+# virtual X server, in a working folder with the starter table as the
+# launcher gives it, until the window shows. The window is saved to
+# SCREENSHOT, as ./run saves the build machine's.
+#
+#   cross_deb_test.sh BUILD_DIR SOURCE_DIR ARCHITECTURE SCREENSHOT EMULATOR...
+set -euo pipefail
+build="$1"
+source="$2"
+architecture="$3"
+screenshot="$4"
+shift 4
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
+  { cat "$scratch/cpack.log" >&2; echo "FAIL: cpack" >&2; exit 1; }
+debs=("$scratch"/out/*.deb)
+[[ ${#debs[@]} -eq 1 && -f "${debs[0]}" ]] || { echo "FAIL: no single .deb in ${debs[*]}" >&2; exit 1; }
+deb="${debs[0]}"
+echo "package: $(basename "$deb")"
+cp "$deb" "$build/"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[[ "$(field Architecture)" == "$architecture" ]] || fail "Architecture is '$(field Architecture)'"
+depends="$(field Depends)"
+echo "Depends: $depends"
+depended="$(sed -e 's/ ([^)]*)//g' -e 's/, /\n/g' <<<"$depends")"
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libjpeg62-turbo; do
+  grep -Fqx "$library" <<<"$depended" || fail "Depends lacks $library"
+done
+
+root="$scratch/root"
+dpkg-deb -x "$deb" "$root"
+program="$root/usr/libexec/vantiro/vantiro"
+machine="$(file -b "$program")"
+echo "program: $machine"
+case "$architecture" in
+  arm64) [[ "$machine" == *"ARM aarch64"* ]] || fail "the program is no arm64 program" ;;
+esac
+
+# The launcher's working folder, with the starter table.
+work="$scratch/data/vantiro"
+mkdir -p "$work"
+cp "$root/usr/share/vantiro/rausch-start.txt" "$work/rausch.txt"
+(cd "$work" && "$source/scripts/xvfb-window" --wait 120 "TSYS  by Orvel" "$screenshot" -- \
+  "$@" "$program") || fail "the window did not show"
+[[ -s "$screenshot" ]] && echo "screenshot: $screenshot"
+
+[[ $failures -eq 0 ]] || { echo "$failures failure(s)" >&2; exit 1; }
+echo "ok"
