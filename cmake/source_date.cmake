@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The time stamp of the sources, which every download carries in place of
-# the time it was built (https://reproducible-builds.org/specs/source-date-epoch/).
+# the time it was built (the SOURCE_DATE_EPOCH convention that Debian's and
+# other distributions' build tools follow).
 #
 # vantiro_source_date_epoch(<var> <source_dir>): sets <var> to seconds since
 # 1970 (UTC), the first of
