@@ -2,8 +2,8 @@
 #pragma once
 
 // The real vantiro.exe, started in the working folder of the test and driven
-// from outside as a user would: real input (SendInput for keys and buttons,
-// SetCursorPos for the pointer), its windows found by class and control
+// from outside as a user would: real input (SendInput for the keys, the
+// pointer and its buttons), its windows found by class and control
 // identifier, their texts read with WM_GETTEXT. Everything waits by polling
 // for what it expects, with a time limit, so a test fails instead of
 // hanging.
@@ -60,6 +60,71 @@ inline std::wstring WideTextOf(HWND window) {
 inline std::string TextOf(HWND window) { return win32::Narrow(WideTextOf(window)); }
 
 // ---- Input ------------------------------------------------------------------
+
+// From the first call on, for the rest of this process, the pointer moves
+// and its buttons go down and up by the tests' SendInput alone; whether that
+// holds.
+//
+// Wine also moves the pointer after the X server's reports of X's pointer,
+// and under Wine every jump of the pointer by SendInput made such a report
+// that came late and told where the pointer had been before the jump: to
+// warp X's pointer along, the sending process grabs X's pointer first, and X
+// tells Wine's desktop process that the pointer entered the desktop window,
+// where it still was. The desktop process passes that on as a move when it
+// gets to it, on a busy machine often between the press and the release of
+// the next click: a radio button saw the pointer leave with its button down
+// and took the release for no click.
+//
+// So a low-level mouse hook refuses all mouse input that was not sent with
+// SendInput. With it in place, Wine hands the tests' input on only after the
+// hook's answer and no longer warps X's pointer at all; X's pointer is first
+// put where no window of the tests ever is (the top right corner of the
+// screen), so that Wine, which asks X where the pointer is once the pointer
+// has rested for 100 ms (tooltips do), finds it over no window of the
+// program. The hook runs on a thread of its own that does nothing else, and
+// each SendInput of the pointer waits for its answer, so the pointer's input
+// stays in order with the keys.
+class SentPointerInputOnly {
+ public:
+  static bool InPlace() {
+    static const SentPointerInputOnly hook;
+    return hook.installed_;
+  }
+
+ private:
+  SentPointerInputOnly() {
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, 0);
+    ready_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (ready_ == nullptr) return;
+    if (HANDLE thread = CreateThread(nullptr, 0, &HookThread, this, 0, nullptr)) {
+      WaitForSingleObject(ready_, INFINITE);
+      CloseHandle(thread);
+    }
+    CloseHandle(ready_);
+  }
+
+  // Installs the hook and answers its calls for the rest of the process.
+  static DWORD WINAPI HookThread(void* self) {
+    auto* hook = static_cast<SentPointerInputOnly*>(self);
+    const HHOOK handle =
+        SetWindowsHookExW(WH_MOUSE_LL, &RefuseUnsent, GetModuleHandleW(nullptr), 0);
+    hook->installed_ = handle != nullptr;
+    SetEvent(hook->ready_);
+    MSG message;
+    while (handle != nullptr && GetMessageW(&message, nullptr, 0, 0) > 0) {
+    }
+    return 0;
+  }
+
+  static LRESULT CALLBACK RefuseUnsent(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* input = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
+    if (code == HC_ACTION && (input->flags & LLMHF_INJECTED) == 0) return 1;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+
+  HANDLE ready_ = nullptr;
+  bool installed_ = false;
+};
 
 inline void SendKey(WORD virtualKey, bool up) {
   INPUT input{};
@@ -165,8 +230,10 @@ inline std::wstring WindowsPath(std::string path) {
 class ProgramUnderTest {
  public:
   // Starts `program` in the process's working folder and waits for its main
-  // window to show and take the focus.
+  // window to show and take the focus; not at all unless the tests alone
+  // move the pointer.
   explicit ProgramUnderTest(const std::string& program) {
+    if (!SentPointerInputOnly::InPlace()) return;
     std::wstring commandLine = L"\"" + WindowsPath(program) + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;

@@ -363,7 +363,11 @@ TEST_F(WindowTest, DoubleClickRecalculatesWithEitherRadioButton) {
     EXPECT_EQ(TextOf(program.Main()), reference.caption.caption);
   };
   doubleClick({3, 2});
-  ASSERT_TRUE(program.ClickInto(program.Control(win32::kRadioButton2Id)));
+  const HWND radioButton2 = program.Control(win32::kRadioButton2Id);
+  ASSERT_TRUE(program.ClickInto(radioButton2));
+  // The release checks it.
+  ASSERT_TRUE(
+      WaitUntil([&] { return SendMessageW(radioButton2, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
   reference.fields.SetRadioButton2Checked(true);
   doubleClick({5, 3});
 }
