@@ -18,7 +18,7 @@ std::optional<LimitedEdit> KeepWithinTypingLimit(std::u16string_view before,
     ++suffix;
   }
   const std::size_t inserted = after.size() - prefix - suffix;
-  const std::size_t kept = before.size() - (before.size() - prefix - suffix);
+  const std::size_t kept = prefix + suffix;
   const std::size_t room = limit > kept ? limit - kept : 0;
   if (inserted <= room) return std::nullopt;
   std::u16string text(after.substr(0, prefix));

@@ -5,16 +5,19 @@
 
 namespace vantiro::ui {
 
-QString FromCp1252(std::string_view bytes) {
-  const std::u16string text = Utf16FromCp1252(bytes);
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString FromCp1252(std::string_view bytes) { return FromUtf16(Utf16FromCp1252(bytes)); }
 
-Cp1252Text ToCp1252Text(const QString& text) {
-  const QStringView view(text);
-  return Cp1252FromUtf16(std::u16string_view(view.utf16(), static_cast<std::size_t>(view.size())));
-}
+Cp1252Text ToCp1252Text(const QString& text) { return Cp1252FromUtf16(Utf16Of(text)); }
 
 std::string ToCp1252(const QString& text) { return ToCp1252Text(text).bytes; }
+
+std::u16string_view Utf16Of(const QString& text) {
+  const QStringView view(text);
+  return {view.utf16(), static_cast<std::size_t>(view.size())};
+}
+
+QString FromUtf16(std::u16string_view text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 }  // namespace vantiro::ui

@@ -22,4 +22,9 @@ Cp1252Text ToCp1252Text(const QString& text);
 // The bytes alone.
 std::string ToCp1252(const QString& text);
 
+// The core's UTF-16 texts (a typed text to check, the text to show instead)
+// and Qt's, unchanged.
+std::u16string_view Utf16Of(const QString& text);
+QString FromUtf16(std::u16string_view text);
+
 }  // namespace vantiro::ui

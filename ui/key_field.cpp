@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QString>
-#include <QStringView>
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -34,11 +33,6 @@ std::string TypedCharacters(const QKeyEvent& event) {
   const Qt::KeyboardModifiers mods = event.modifiers();
   if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier)) return {};
   return ToCp1252(event.text());
-}
-
-std::u16string_view Utf16Of(const QString& text) {
-  const QStringView view(text);
-  return {view.utf16(), static_cast<std::size_t>(view.size())};
 }
 
 // Text that a key would insert into the field.
@@ -105,7 +99,7 @@ bool KeyField::EditByUser(QEvent* event) {
   const std::optional<LimitedEdit> limited = KeepWithinTypingLimit(
       Utf16Of(before), Utf16Of(after), static_cast<std::size_t>(typingLimit_));
   if (limited) {
-    setText(QString::fromUtf16(limited->text.data(), static_cast<qsizetype>(limited->text.size())));
+    setText(FromUtf16(limited->text));
     setCursorPosition(static_cast<int>(limited->caret));
   }
   return handled;

@@ -10,7 +10,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStringView>
 #include <algorithm>
 #include <optional>
 
@@ -116,13 +115,10 @@ void StringGrid::OnFocusChanged(QWidget* old, QWidget* now) {
 }
 
 void StringGrid::StoreEditorText(const QString& text) {
-  const QStringView typed(text);
   const std::optional<GridModel::EditorCorrection> shown =
-      model_.EditorTextTyped({typed.utf16(), static_cast<std::size_t>(typed.size())},
-                             static_cast<std::size_t>(editor_->cursorPosition()));
+      model_.EditorTextTyped(Utf16Of(text), static_cast<std::size_t>(editor_->cursorPosition()));
   if (shown) {
-    editor_->setText(
-        QString::fromUtf16(shown->text.data(), static_cast<qsizetype>(shown->text.size())));
+    editor_->setText(FromUtf16(shown->text));
     editor_->setCursorPosition(static_cast<int>(shown->caret));
   }
 }

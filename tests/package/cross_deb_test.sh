@@ -16,18 +16,10 @@ screenshot="$4"
 shift 4
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+# shellcheck source=tests/package/checks.sh
+source "$(dirname "$0")/checks.sh"
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
-  { cat "$scratch/cpack.log" >&2; echo "FAIL: cpack" >&2; exit 1; }
-debs=("$scratch"/out/*.deb)
-[[ ${#debs[@]} -eq 1 && -f "${debs[0]}" ]] || { echo "FAIL: no single .deb in ${debs[*]}" >&2; exit 1; }
-deb="${debs[0]}"
-echo "package: $(basename "$deb")"
+make_deb "$build" "$scratch/out"
 cp "$deb" "$build/"
 
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -56,5 +48,4 @@ cp "$root/usr/share/vantiro/rausch-start.txt" "$work/rausch.txt"
   "$@" "$program") || fail "the window did not show"
 [[ -s "$screenshot" ]] && echo "screenshot: $screenshot"
 
-[[ $failures -eq 0 ]] || { echo "$failures failure(s)" >&2; exit 1; }
-echo "ok"
+finish_checks

@@ -13,12 +13,9 @@ build="$1"
 source="$2"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
+# shellcheck source=tests/package/checks.sh
+source "$(dirname "$0")/checks.sh"
 cd "$scratch"
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
 # Prints a tool's report; fails when it has errors or warnings.
 clean_report() {
   local what="$1" report="$2"
@@ -28,12 +25,7 @@ clean_report() {
   fi
 }
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
-  { cat "$scratch/cpack.log" >&2; echo "FAIL: cpack" >&2; exit 1; }
-debs=("$scratch"/out/*.deb)
-[[ ${#debs[@]} -eq 1 && -f "${debs[0]}" ]] || { echo "FAIL: no single .deb in ${debs[*]}" >&2; exit 1; }
-deb="${debs[0]}"
-echo "package: $(basename "$deb")"
+make_deb "$build" "$scratch/out"
 
 # --- what Debian's checker says ---
 lintian --fail-on error,warning --display-info "$deb" >"$scratch/lintian.log" 2>&1 || fail "lintian"
@@ -188,8 +180,4 @@ class="$(launch "$source/scripts/xvfb-window" --wm-class "TSYS  by Orvel" "" -- 
 cmp -s "$table" "$source/resources/rausch-start.txt" ||
   fail "no starter table in ~/.local/share/vantiro, or it changed by a start"
 
-if [[ $failures -ne 0 ]]; then
-  echo "$failures check(s) failed" >&2
-  exit 1
-fi
-echo "all checks passed"
+finish_checks

@@ -23,11 +23,8 @@ work="${1:-$root/build/reproducible}"
 rm -rf "$work"
 mkdir -p "$work"
 work="$(cd "$work" && pwd)"
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+# shellcheck source=tests/package/checks.sh
+source "$(dirname "$0")/checks.sh"
 
 epoch="$(git -C "$root" log -1 --format=%ct)"
 # copy DEST: this work tree's files in DEST, committed at HEAD's time.
@@ -99,9 +96,6 @@ cp "$work"/a/out/*.exe "$work"/a/out/*.yaml "$work"/a/out/*.json "$unpacked/"
 found="$(grep -rlaF -- "$work" "$unpacked" || true)"
 [[ -z "$found" ]] || fail "the build path $work is in: $found"
 
-if [[ $failures -ne 0 ]]; then
-  echo "$failures check(s) failed" >&2
-  exit 1
-fi
-rm -rf "$work"
-echo "all checks passed"
+# The builds stay for a look when a check failed.
+[[ $failures -ne 0 ]] || rm -rf "$work"
+finish_checks

@@ -20,11 +20,8 @@ publisher="$4"
 source="$5"
 shift 5
 run=("$@")
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+# shellcheck source=tests/package/checks.sh
+source "$(dirname "$0")/checks.sh"
 # An icon's image (the .ico file without its 22-byte header) is stored as it
 # is in a program's resources.
 has_icon() {
@@ -124,8 +121,4 @@ done
 [[ "$(cat "$table" 2>/dev/null)" == $'Meine Tabelle\r' ]] || fail "the uninstaller removed or changed the table"
 
 rm -rf "$data_dir"
-if [[ $failures -ne 0 ]]; then
-  echo "$failures check(s) failed" >&2
-  exit 1
-fi
-echo "all checks passed"
+finish_checks

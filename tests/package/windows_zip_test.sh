@@ -16,11 +16,8 @@ version="$5"
 source="$6"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+# shellcheck source=tests/package/checks.sh
+source "$(dirname "$0")/checks.sh"
 
 [[ "$(basename "$zip")" == "vantiro-$version-win64.zip" ]] || fail "the zip is named $(basename "$zip")"
 echo "$(basename "$zip"): $(stat -c %s "$zip") bytes"
@@ -82,8 +79,4 @@ grep -q "^Vantiro $version für Windows" <<<"$readme" || fail "LIESMICH.txt does
 grep -Fq '%APPDATA%\Vantiro' <<<"$readme" || fail "LIESMICH.txt does not say where the table lives"
 ! grep -q '@' <<<"$readme" || fail "LIESMICH.txt has a placeholder left: $(grep '@' <<<"$readme")"
 
-if [[ $failures -ne 0 ]]; then
-  echo "$failures check(s) failed" >&2
-  exit 1
-fi
-echo "all checks passed"
+finish_checks
