@@ -10,9 +10,11 @@
 #   tests/package/reproducible_test.sh [WORK_DIR]     (default build/reproducible)
 #
 # Each copy holds the files of this work tree as they are (committed or not,
-# untracked ones too, ignored ones not) and is a git repository whose one
-# commit has the time of HEAD, as a clone has: each build takes its time
-# stamp from there. A difference is shown by diffoscope where that is
+# untracked ones too, ignored ones not: scripts/source-files) and, where
+# this tree is a git work tree, is a git repository whose one commit has the
+# time of HEAD, as a clone has: each build takes its time stamp from there.
+# (From an unpacked source tarball the copies are such trees too, and take
+# it from packaging/source-date.) A difference is shown by diffoscope where that is
 # installed.
 #
 #   first   WORK_DIR/a/vantiro                      umask 022, C.UTF-8, UTC
@@ -26,13 +28,15 @@ work="$(cd "$work" && pwd)"
 # shellcheck source=tests/package/checks.sh
 source "$(dirname "$0")/checks.sh"
 
-epoch="$(git -C "$root" log -1 --format=%ct)"
+epoch=""
+if [[ -e "$root/.git" ]]; then
+  epoch="$(git -C "$root" log -1 --format=%ct)"
+fi
 # copy DEST: this work tree's files in DEST, committed at HEAD's time.
 copy() {
   mkdir -p "$1"
-  (cd "$root" && git ls-files -z -co --exclude-standard --deduplicate |
-    while IFS= read -r -d '' file; do [[ -e "$file" ]] && printf '%s\0' "$file"; done |
-    tar --null -T - -c) | tar -x -C "$1"
+  (cd "$root" && scripts/source-files | tar -T - -c) | tar -x -C "$1"
+  [[ -n "$epoch" ]] || return 0
   git -C "$1" init -q
   git -C "$1" add -A
   GIT_AUTHOR_DATE="@$epoch" GIT_COMMITTER_DATE="@$epoch" git -C "$1" -c user.name=Vantiro \
