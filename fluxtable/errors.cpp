@@ -62,7 +62,8 @@ ETableNotSaved::ETableNotSaved(const std::string& fileName, int loadCode)
 
 std::string OtherVersionKeptText(const std::string& fileName, const std::string& keptName) {
   return std::string("„"_cp1252) + fileName +
-         std::string("“ wurde von einem anderen Programm geändert; dessen Fassung ist in „"_cp1252) +
+         std::string(
+             "“ wurde von einem anderen Programm geändert; dessen Fassung ist in „"_cp1252) +
          keptName + std::string("“ aufbewahrt"_cp1252);
 }
 

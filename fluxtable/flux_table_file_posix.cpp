@@ -699,9 +699,8 @@ std::string KeepOtherVersion(const std::string& fileName, int fd, const struct s
   ::localtime_r(&now, &local);
   for (int attempt = 0;; ++attempt) {
     const std::string path = InFolder(folder, OtherVersionName(NameOf(fileName), local, attempt));
-    Descriptor copy(OpenUninterrupted(path.c_str(),
-                                      O_CREAT | O_EXCL | O_WRONLY | O_NOCTTY | O_CLOEXEC,
-                                      old.st_mode & 0666));
+    Descriptor copy(OpenUninterrupted(
+        path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOCTTY | O_CLOEXEC, old.st_mode & 0666));
     if (copy.fd() < 0) {
       if (errno == EEXIST && attempt < kNameTries) continue;
       RaiseErrno(errno);
