@@ -81,8 +81,10 @@ void LoadFluxTable(FluxTable& table, const std::string& fileName);
 // leaves, after the next load or save, the old table or the new one, never
 // a mix, wherever the folder takes a journal. The journal
 // (save_journal.h), ".vantiro-journal-rausch.txt" beside the table, holds
-// the whole new content and the file's identity; it is written and synced,
-// and the folder synced, before anything of the table changes. Then the
+// the whole new content and the file's identity; it is written and synced
+// before anything of the table changes (one sync more than the rewrite
+// took without it; its name is made durable by that sync on ext4, XFS and
+// btrfs, not by a sync of the folder). Then the
 // rewrite claims its room: the part of the new content beyond the old size
 // is written at the old end and synced, so that a full disk, a quota or a
 // size limit fails there (or already at the journal), the file cut back to

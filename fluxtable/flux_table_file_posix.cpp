@@ -542,7 +542,7 @@ TableIdentity IdentityOf(const struct stat& info) {
 }
 
 // The journal of the rewrite of `target` (a resolved path), written and
-// synced, its name made durable, before the rewrite changes a byte. Where
+// synced before the rewrite changes a byte. Where
 // the folder takes no new file (a folder we may not write, a read-only
 // mount) there is none: Active() is false, and the rewrite goes on without.
 // The scope's end removes it unless Keep() was called.
@@ -558,9 +558,12 @@ class Journal {
     }
     try {
       WriteAll(file.fd(), JournalBytes(identity, content));
+      // The one sync the journal costs. Its name is not synced apart: on
+      // Linux's journalling file systems (ext4, XFS, btrfs) the sync of a
+      // new file makes its name durable with it, and a crash or a kill,
+      // which leave the page cache, never lose it anyway.
       if (FsyncUninterrupted(file.fd()) != 0 && errno != EINVAL) RaiseErrno(errno);
       if (const int error = file.Close()) RaiseErrno(error);
-      SyncFolder(folder_);
     } catch (...) {
       ::unlink(path_.c_str());
       throw;

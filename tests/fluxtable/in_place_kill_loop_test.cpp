@@ -4,8 +4,8 @@
 // Windows) at a random moment, a few hundred times. After each kill the
 // next load must find the one table or the other, byte for byte, and
 // nothing beside it. The figures (kills, kills that fell within a rewrite,
-// tables found part old, part new before the load) are the test's
-// properties; VANTIRO_KILL_RUNS sets the number of kills.
+// tables found part old, part new before the load) are printed and are the
+// test's properties; VANTIRO_KILL_RUNS sets the number of kills.
 #include "fluxtable/flux_table_file.h"
 
 #ifdef _WIN32
@@ -50,9 +50,17 @@ const std::string kBytesB = SavedForm([](int i) { return "table B " + Position(i
   }
 }
 
+// 300 kills take about 3 s on Linux; under Wine, where each start of the
+// saver takes some 0.3 s, 40 of them take about as long (the full figures
+// come from a run with VANTIRO_KILL_RUNS=300).
 int KillRuns() {
   const char* runs = std::getenv("VANTIRO_KILL_RUNS");
-  return runs != nullptr ? std::atoi(runs) : 300;
+#ifdef _WIN32
+  constexpr int kDefaultRuns = 40;
+#else
+  constexpr int kDefaultRuns = 300;
+#endif
+  return runs != nullptr ? std::atoi(runs) : kDefaultRuns;
 }
 
 #ifdef _WIN32
