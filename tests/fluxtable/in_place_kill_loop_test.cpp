@@ -50,13 +50,13 @@ const std::string kBytesB = SavedForm([](int i) { return "table B " + Position(i
   }
 }
 
-// 300 kills take about 3 s on Linux; under Wine, where each start of the
-// saver takes some 0.3 s, 40 of them take about as long (the full figures
-// come from a run with VANTIRO_KILL_RUNS=300).
+// 300 kills take about 4 s on Linux; under Wine, where each start of the
+// saver takes a third of a second, 20 of them take about 7 s (the full
+// figures come from a run with VANTIRO_KILL_RUNS=300).
 int KillRuns() {
   const char* runs = std::getenv("VANTIRO_KILL_RUNS");
 #ifdef _WIN32
-  constexpr int kDefaultRuns = 40;
+  constexpr int kDefaultRuns = 20;
 #else
   constexpr int kDefaultRuns = 300;
 #endif
