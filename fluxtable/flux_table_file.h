@@ -116,9 +116,13 @@ void SaveFluxTable(const FluxTable& table, const std::string& fileName);
 // saved as usual. Returns that file's path as `fileName` is given ("" when
 // the file was as last seen), and sets `last` to the stamp of what it
 // wrote. Faults as SaveFluxTable; a failure to keep the other version
-// raises the system's code with the table file unchanged. On POSIX a
-// change made while the save runs (after its check) is not seen; on
-// Windows no other program can write the file while the save has it open.
+// raises the system's code with the table file unchanged. On POSIX, where
+// nothing keeps another program from writing the file meanwhile, the save
+// looks again just before the rename or the first rewritten byte and keeps
+// the file's bytes then too if its size or time changed (the name returned
+// is the last one kept); a write in the moment after that look is lost. On
+// Windows no other program can write the file while the save has it open,
+// up to the moment of the rename.
 std::string SaveFluxTable(const FluxTable& table, const std::string& fileName,
                           FluxTableFileStamp& last);
 

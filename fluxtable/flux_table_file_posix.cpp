@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -485,9 +486,11 @@ void SyncFolder(const std::string& folder) {
 // owner, where allowed), extended attributes and mode. Returns false, with
 // nothing changed, where the new file could not take the old one's place
 // keeping all that: the folder takes no new file or no rename, or the group
-// or an extended attribute cannot be given to the new file.
+// or an extended attribute cannot be given to the new file. `lastLook`
+// runs just before the rename.
 bool ReplaceFile(const std::string& target, const std::string& folder, int oldFd,
-                 const struct stat& old, const std::string& content) {
+                 const struct stat& old, const std::string& content,
+                 const std::function<void()>& lastLook) {
   NewFile file(folder);
   if (!file.Created()) {
     if (CannotReplace(file.CreateError())) return false;
@@ -501,6 +504,7 @@ bool ReplaceFile(const std::string& target, const std::string& folder, int oldFd
   if (::fchmod(file.fd(), old.st_mode & 07777) != 0) RaiseErrno(errno);
   WriteAll(file.fd(), content);
   if (FsyncUninterrupted(file.fd()) != 0) RaiseErrno(errno);
+  lastLook();
   if (const int error = file.Replace(target)) {
     if (CannotReplace(error)) return false;
     RaiseErrno(error);
@@ -632,8 +636,9 @@ void FinishInterruptedRewrite(const std::string& target) {
 // load or save finishes the rewrite; without a journal (a folder that takes
 // no new file) a crash while the old bytes are overwritten can leave the
 // file part old, part new.
+// `lastLook` runs before anything is written.
 void RewriteInPlace(const std::string& target, int fd, const struct stat& old,
-                    const std::string& content) {
+                    const std::string& content, const std::function<void()>& lastLook) {
   const off_t oldSize = old.st_size;
   const std::string_view bytes = content;
   const auto size = static_cast<off_t>(bytes.size());
@@ -644,6 +649,7 @@ void RewriteInPlace(const std::string& target, int fd, const struct stat& old,
   const auto sync = [fd] {
     if (FsyncUninterrupted(fd) != 0 && errno != EINVAL) RaiseErrno(errno);
   };
+  lastLook();
   Journal journal(target, IdentityOf(old), content);
   if (size > oldSize) {
     // Room first: what lies beyond the old end is written there and synced
@@ -777,13 +783,29 @@ std::string SaveTable(const FluxTable& table, const std::string& fileName,
   if (last != nullptr && StampOfFile(writable.fd()) != *last) {
     kept = KeepOtherVersion(fileName, writable.fd(), old);
   }
+  // Another program may write the file while this save runs: a last look
+  // just before the file is replaced or its first byte rewritten keeps its
+  // version too, should it have changed since the check.
+  struct stat checked;
+  if (::fstat(writable.fd(), &checked) != 0) RaiseErrno(errno);
+  const auto lastLook = [&] {
+    if (last == nullptr) return;
+    struct stat now;
+    if (::fstat(writable.fd(), &now) != 0) RaiseErrno(errno);
+    if (now.st_size == checked.st_size && now.st_mtim.tv_sec == checked.st_mtim.tv_sec &&
+        now.st_mtim.tv_nsec == checked.st_mtim.tv_nsec) {
+      return;
+    }
+    kept = KeepOtherVersion(fileName, writable.fd(), now);
+    checked = now;
+  };
   const std::string folder = DirectoryOf(target);
   RemoveStaleSaveFiles(folder);
   {
     const SizeLimitSignalHold hold;
     // A file with other names keeps them all only when written in place.
-    if (old.st_nlink > 1 || !ReplaceFile(target, folder, writable.fd(), old, content)) {
-      RewriteInPlace(target, writable.fd(), old, content);
+    if (old.st_nlink > 1 || !ReplaceFile(target, folder, writable.fd(), old, content, lastLook)) {
+      RewriteInPlace(target, writable.fd(), old, content, lastLook);
     }
   }
   if (const int error = writable.Close()) RaiseErrno(error);

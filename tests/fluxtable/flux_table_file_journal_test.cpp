@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,40 @@ TEST(FluxTableFileJournal, OtherVersionThatCannotBeKeptFailsTheSaveAndChangesNot
   EXPECT_EQ(ReadBytes(file), other);
   EXPECT_EQ(Listing(folder.path()), std::vector<std::string>{"rausch.txt"});
 }
+
+#ifndef _WIN32
+// POSIX lets another program write the file while a save runs: a line it
+// appends after the save's check, while the new file is synced, is kept as
+// well.
+std::string appendTo;
+int AppendOnceThenSync(int fd) {
+  if (!appendTo.empty()) {
+    std::ofstream(appendTo, std::ios::binary | std::ios::app) << "appended meanwhile\r\n";
+    appendTo.clear();
+  }
+  return kSystemFileCalls.fsync(fd);
+}
+
+TEST(FluxTableFileJournal, LineAppendedWhileTheSaveRunsIsKeptToo) {
+  TempFolder folder;
+  const fs::path file = folder / "rausch.txt";
+  WriteBytes(file, kOldBytes);
+  FluxTable table;
+  FluxTableFileStamp last;
+  LoadFluxTable(table, file.string(), last);
+  appendTo = file.string();
+  FileCalls appending = kSystemFileCalls;
+  appending.fsync = AppendOnceThenSync;
+  std::string kept;
+  {
+    const ScopedFileCalls scope(appending);
+    EXPECT_EQ(Outcome([&] { kept = SaveFluxTable(kNewTable, file.string(), last); }), "ok");
+  }
+  EXPECT_EQ(ReadBytes(file), kNewBytes);
+  ASSERT_NE(kept, "");
+  EXPECT_EQ(ReadBytes(kept), kOldBytes + "appended meanwhile\r\n");
+}
+#endif
 
 }  // namespace
 }  // namespace vantiro
