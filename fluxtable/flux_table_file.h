@@ -84,11 +84,11 @@ void LoadFluxTable(FluxTable& table, const std::string& fileName);
 // the whole new content and the file's identity; it is written and synced
 // before anything of the table changes (one sync more than the rewrite
 // took without it; its name is made durable by that sync on ext4, XFS and
-// btrfs, not by a sync of the folder). Then the
-// rewrite claims its room: the part of the new content beyond the old size
-// is written at the old end and synced, so that a full disk, a quota or a
-// size limit fails there (or already at the journal), the file cut back to
-// its old bytes and the journal removed; only then are the old bytes
+// btrfs, not by a sync of the folder). Then the rewrite claims its room:
+// the part of the new content beyond the old size is written at the old
+// end and synced, so that a full disk, a quota or a size limit fails there
+// (or already at the journal), the file cut back to its old bytes and the
+// journal removed; only then are the old bytes
 // overwritten, the file cut to the new size and synced, and the journal
 // removed. A load or a save that finds a complete journal of this file
 // writes its content over the table before anything else, which finishes
