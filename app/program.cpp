@@ -80,7 +80,7 @@ void Program::FormActivate() {
     grid_.SetEditingMode(true);
     failedLoadCode_ = kNotOpenForReading;  // until the file is read whole
     try {
-      LoadFluxTable(table_, kFluxTableFileName);
+      LoadFluxTable(table_, kFluxTableFileName, lastSeen_);
     } catch (const EInOutError& failure) {
       failedLoadCode_ = failure.ErrorCode();
       grid_.TableChanged();  // show the cells loaded before the fault
@@ -115,7 +115,10 @@ void Program::Quit1Click() {
       CheckFluxTableFile(kFluxTableFileName);
       throw ETableNotSaved(kFluxTableFileName, *failedLoadCode_);
     }
-    SaveFluxTable(table_, kFluxTableFileName);
+    const std::string kept = SaveFluxTable(table_, kFluxTableFileName, lastSeen_);
+    if (!kept.empty()) {
+      ReportFailure(OtherVersionKeptText(kFluxTableFileName, kept), failures_);
+    }
     window_->CloseWindow();
   });
 }

@@ -47,6 +47,7 @@
 #include "calc/form_fields.h"
 #include "calc/number_format.h"
 #include "fluxtable/errors.h"
+#include "fluxtable/file_stamp.h"
 #include "fluxtable/flux_table.h"
 
 namespace vantiro {
@@ -124,6 +125,12 @@ class Program final : public GridEvents {
   // Quit fails with ETableNotSaved and the load's code, unless the file is
   // missing or unreadable now, which fails as a save would (2, 3, 5, 222).
   // Once a later activation loads the file, Quit saves again.
+  // When the file is no longer what the last load read or the last save
+  // wrote (another program edited, replaced or appended to it), its bytes
+  // are kept beside it first ("rausch-andere-Fassung-20261218-114830.txt"),
+  // the table is saved, and a failure box says where they are
+  // (OtherVersionKeptText) before the window closes. A failure to keep them
+  // is a failed save: the file unchanged, the window open.
   void Quit1Click();
   // Hides the table and makes the window 285 wide, or shows it and makes the
   // window 760 wide (737 at start); nothing else changes.
@@ -159,6 +166,8 @@ class Program final : public GridEvents {
   // The code of the last load when it could not read "rausch.txt" whole;
   // none once a load has read it.
   std::optional<int> failedLoadCode_ = kNotOpenForReading;
+  // The file as the last load read it or the last save wrote it.
+  FluxTableFileStamp lastSeen_;
   FormFields* fields_ = nullptr;
   MainWindowView* window_ = nullptr;
   InfoDialogView* dialog_ = nullptr;

@@ -60,6 +60,13 @@ ETableNotSaved::ETableNotSaved(const std::string& fileName, int loadCode)
                 std::to_string(loadCode) + ")"),
       loadCode_(loadCode) {}
 
+std::string OtherVersionKeptText(const std::string& fileName, const std::string& keptName) {
+  return std::string("„"_cp1252) + fileName +
+         std::string(
+             "“ wurde von einem anderen Programm geändert; dessen Fassung ist in „"_cp1252) +
+         keptName + std::string("“ aufbewahrt"_cp1252);
+}
+
 EListError::EListError(int index)
     : Exception(std::string("Der Index der Liste überschreitet das Maximum ("_cp1252) +
                 std::to_string(index) + ")") {}

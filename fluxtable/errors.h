@@ -29,6 +29,12 @@
 //   "Die Tabelle wurde nicht gespeichert, weil „rausch.txt“ nicht gelesen
 //   werden konnte (E/A-Fehler 223)"
 //
+// OtherVersionKeptText: no failure but told in the same box, after a save
+// that found the file changed by another program and kept that program's
+// version beside it:
+//   "„rausch.txt“ wurde von einem anderen Programm geändert; dessen Fassung
+//   ist in „rausch-andere-Fassung-20261218-114830.txt“ aufbewahrt"
+//
 // EListError: a cell read outside the table:
 //   "Der Index der Liste überschreitet das Maximum (-1)".
 
@@ -69,6 +75,10 @@ class ETableNotSaved : public Exception {
  private:
   int loadCode_;
 };
+
+// The text that tells where another program's version of the table file
+// `fileName` was kept: `keptName` (both Windows-1252, as the user knows them).
+std::string OtherVersionKeptText(const std::string& fileName, const std::string& keptName);
 
 class EListError : public Exception {
  public:

@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "fluxtable/file_stamp.h"
 #include "fluxtable/flux_table.h"
 
 namespace vantiro {
@@ -33,11 +34,16 @@ inline constexpr const char* kFluxTableFileName = "rausch.txt";
 // of text together raise 223 "Datei zu groß" as the read crosses it, with
 // the cells before the failing one new and the others old; so a load reads
 // at most a little over 1 MiB of any file. A load never changes the file,
-// and it is closed on every way out. A load that succeeds removes what
-// killed saves left beside the file (see SaveFluxTable).
+// and it is closed on every way out, but for one thing: a load that finds
+// the journal of an in-place rewrite beside the file first finishes that
+// rewrite (see SaveFluxTable), and raises the system's code, no cell
+// changed, when it cannot write the file now. A load that succeeds removes
+// what killed saves left beside the file, and gives in `seen` the stamp of
+// the file as it read it (file_stamp.h).
 //   "a\r\nb\rc\r\r\nd"  -> "a", "b", "c", "", "d", then empty cells
 //   "a\nb\n"           -> cell (0, 0) "a\nb\n", the others empty
 //   "a\r\nb\x1A" "c\r\n" -> "a", "b", then empty cells ("c" is never read)
+void LoadFluxTable(FluxTable& table, const std::string& fileName, FluxTableFileStamp& seen);
 void LoadFluxTable(FluxTable& table, const std::string& fileName);
 
 // Writes the 90 cells, each followed by CR LF.
@@ -71,14 +77,28 @@ void LoadFluxTable(FluxTable& table, const std::string& fileName);
 // we may not write or on a mount of its own, and a file whose group or
 // extended attributes a new file could not get (the saver is no member of
 // its group) are rewritten where they are, which keeps every name and
-// attribute. An in-place rewrite claims its room before it changes an old
-// byte: the part of the new content beyond the old size is written at the
-// old end and synced first, so that a full disk, a quota or a size limit
-// fails there, the file cut back to its old bytes; only then are the old
-// bytes overwritten and the file cut to the new size. A crash, a kill, a
-// power loss or a device fault while they are written (a few milliseconds)
-// can leave the file part new, part old, or cut short; so can a full disk
-// on a file system that copies on write, where overwriting takes room too.
+// attribute. Its promise: a crash at any moment of an in-place rewrite
+// leaves, after the next load or save, the old table or the new one, never
+// a mix, wherever the folder takes a journal. The journal
+// (save_journal.h), ".vantiro-journal-rausch.txt" beside the table, holds
+// the whole new content and the file's identity; it is written and synced
+// before anything of the table changes (one sync more than the rewrite
+// took without it; its name is made durable by that sync on ext4, XFS and
+// btrfs, not by a sync of the folder). Then the rewrite claims its room:
+// the part of the new content beyond the old size is written at the old
+// end and synced, so that a full disk, a quota or a size limit fails there
+// (or already at the journal), the file cut back to its old bytes and the
+// journal removed; only then are the old bytes
+// overwritten, the file cut to the new size and synced, and the journal
+// removed. A load or a save that finds a complete journal of this file
+// writes its content over the table before anything else, which finishes
+// the rewrite; one cut short (the crash came before the table was touched)
+// or one of a file since replaced is removed. A failure while the old bytes
+// are overwritten raises the system's code and leaves the journal for the
+// next load to finish. In a folder that takes no new file (we may not
+// write it, a read-only mount with a writable bind-mounted file) there is no
+// journal: a crash while the old bytes are written (a few milliseconds) can
+// leave the file part new, part old there.
 //
 // A file size limit (ulimit -f) smaller than the content fails with 27
 // "E/A-Fehler 27" before any file is made or changed. The program is not
@@ -86,6 +106,25 @@ void LoadFluxTable(FluxTable& table, const std::string& fileName);
 // calling thread (its disposition is left alone), so that a limit lowered
 // meanwhile fails the write with 27 as well.
 void SaveFluxTable(const FluxTable& table, const std::string& fileName);
+
+// SaveFluxTable that keeps another program's change: when the file on the
+// disk is no longer the one of `last` (the stamp of the last load or save,
+// file_stamp.h) because another program edited it, appended to it or put
+// another file in its place, all its bytes are first kept in a new file
+// beside the name `fileName` (OtherVersionName: "rausch.txt" ->
+// "rausch-andere-Fassung-20261218-114830.txt", synced), then the table is
+// saved as usual. Returns that file's path as `fileName` is given ("" when
+// the file was as last seen), and sets `last` to the stamp of what it
+// wrote. Faults as SaveFluxTable; a failure to keep the other version
+// raises the system's code with the table file unchanged. On POSIX, where
+// nothing keeps another program from writing the file meanwhile, the save
+// looks again just before the rename or the first rewritten byte and keeps
+// the file's bytes then too if its size or time changed (the name returned
+// is the last one kept); a write in the moment after that look is lost. On
+// Windows no other program can write the file while the save has it open,
+// up to the moment of the rename.
+std::string SaveFluxTable(const FluxTable& table, const std::string& fileName,
+                          FluxTableFileStamp& last);
 
 // What a save checks of the file before it writes anything: that it
 // exists, that we may read it and that it is a regular file. Raises what
@@ -124,9 +163,10 @@ void CheckFluxTableFile(const std::string& fileName);
 //   - Where the folder takes no new file (5), or the old file cannot be
 //     renamed over because another program has it open while letting others
 //     write it (5 or 32), and for a file with other hard links, the file is
-//     rewritten in place, as on POSIX: it claims its room by writing past
-//     the old end first (flushed), never by a reservation of space, which
-//     FAT32, network shares and Wine refuse or ignore.
+//     rewritten in place, as on POSIX, with the same journal, flushed
+//     (FlushFileBuffers) before the table changes: it claims its room by
+//     writing past the old end first (flushed), never by a reservation of
+//     space, which FAT32, network shares and Wine refuse or ignore.
 //   - There is no file size limit (27).
 
 }  // namespace vantiro

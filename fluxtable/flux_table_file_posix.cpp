@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,7 +27,9 @@
 
 #include "fluxtable/errors.h"
 #include "fluxtable/file_calls.h"
+#include "fluxtable/file_stamp.h"
 #include "fluxtable/flux_table_format.h"
+#include "fluxtable/save_journal.h"
 #include "fluxtable/table_file_layer.h"
 
 namespace vantiro {
@@ -132,8 +135,22 @@ std::string ResolvedPath(const std::string& path) {
   return resolved.get();
 }
 
-// Reads the cells from the open file, in blocks and no further than they need.
-void ReadCells(int fd, FluxTable& table) {
+// "a/b/c" -> "c".
+std::string NameOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// `folder` + "/" + `name`, or just `name` in the working folder ".".
+std::string InFolder(const std::string& folder, const std::string& name) {
+  if (folder == ".") return name;
+  return (folder == "/" ? std::string() : folder) + "/" + name;
+}
+
+// Reads the cells from the open file, in blocks and no further than they
+// need, from where the file's offset stands; each block read goes into
+// `digest`.
+void ReadCells(int fd, FluxTable& table, StampDigest& digest) {
   FluxTableReader reader(table);
   const auto block = std::make_unique_for_overwrite<char[]>(kReadBlockSize);
   for (;;) {
@@ -146,7 +163,25 @@ void ReadCells(int fd, FluxTable& table) {
       reader.Finish();
       return;
     }
-    if (!reader.Feed({block.get(), static_cast<std::size_t>(count)})) return;
+    const std::string_view bytes(block.get(), static_cast<std::size_t>(count));
+    digest.Add(bytes);
+    if (!reader.Feed(bytes)) return;
+  }
+}
+
+// Reads all of the open file from its start.
+std::string ReadWhole(int fd) {
+  if (::lseek(fd, 0, SEEK_SET) != 0) RaiseErrno(errno);
+  std::string bytes;
+  const auto block = std::make_unique_for_overwrite<char[]>(kReadBlockSize);
+  for (;;) {
+    const ssize_t count = Sys().read(fd, block.get(), kReadBlockSize);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      RaiseErrno(errno);
+    }
+    if (count == 0) return bytes;
+    bytes.append(block.get(), static_cast<std::size_t>(count));
   }
 }
 
@@ -451,9 +486,11 @@ void SyncFolder(const std::string& folder) {
 // owner, where allowed), extended attributes and mode. Returns false, with
 // nothing changed, where the new file could not take the old one's place
 // keeping all that: the folder takes no new file or no rename, or the group
-// or an extended attribute cannot be given to the new file.
+// or an extended attribute cannot be given to the new file. `lastLook`
+// runs just before the rename.
 bool ReplaceFile(const std::string& target, const std::string& folder, int oldFd,
-                 const struct stat& old, const std::string& content) {
+                 const struct stat& old, const std::string& content,
+                 const std::function<void()>& lastLook) {
   NewFile file(folder);
   if (!file.Created()) {
     if (CannotReplace(file.CreateError())) return false;
@@ -467,6 +504,7 @@ bool ReplaceFile(const std::string& target, const std::string& folder, int oldFd
   if (::fchmod(file.fd(), old.st_mode & 07777) != 0) RaiseErrno(errno);
   WriteAll(file.fd(), content);
   if (FsyncUninterrupted(file.fd()) != 0) RaiseErrno(errno);
+  lastLook();
   if (const int error = file.Replace(target)) {
     if (CannotReplace(error)) return false;
     RaiseErrno(error);
@@ -475,12 +513,133 @@ bool ReplaceFile(const std::string& target, const std::string& folder, int oldFd
   return true;
 }
 
-// Rewrites an open regular file of `oldSize` bytes with `content`, where no
-// new file can take its place. No old byte changes before the room for the
-// new content is claimed (the size limit is checked before this runs); a
-// crash while the old bytes are overwritten can leave the file part old,
-// part new.
-void RewriteInPlace(int fd, off_t oldSize, const std::string& content) {
+// ---------------------------------------------------------------------------
+// The journal of an in-place rewrite (save_journal.h).
+
+// Copies all of the open file `from`, from its start, to `to`.
+void CopyWhole(int from, int to) {
+  if (::lseek(from, 0, SEEK_SET) != 0) RaiseErrno(errno);
+  const auto block = std::make_unique_for_overwrite<char[]>(kReadBlockSize);
+  for (;;) {
+    const ssize_t count = Sys().read(from, block.get(), kReadBlockSize);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      RaiseErrno(errno);
+    }
+    if (count == 0) return;
+    WriteAll(to, {block.get(), static_cast<std::size_t>(count)});
+  }
+}
+
+// Writes `content` over the open file from its start, cuts it to that size
+// and syncs it.
+void OverwriteWhole(int fd, std::string_view content) {
+  if (::lseek(fd, 0, SEEK_SET) != 0) RaiseErrno(errno);
+  WriteAll(fd, content);
+  if (::ftruncate(fd, static_cast<off_t>(content.size())) != 0) RaiseErrno(errno);
+  if (FsyncUninterrupted(fd) != 0 && errno != EINVAL) RaiseErrno(errno);
+}
+
+TableIdentity IdentityOf(const struct stat& info) {
+  return {.volume = static_cast<std::uint64_t>(info.st_dev),
+          .file = static_cast<std::uint64_t>(info.st_ino)};
+}
+
+// The journal of the rewrite of `target` (a resolved path), written and
+// synced before the rewrite changes a byte. Where
+// the folder takes no new file (a folder we may not write, a read-only
+// mount) there is none: Active() is false, and the rewrite goes on without.
+// The scope's end removes it unless Keep() was called.
+class Journal {
+ public:
+  Journal(const std::string& target, const TableIdentity& identity, std::string_view content)
+      : folder_(DirectoryOf(target)), path_(InFolder(folder_, JournalName(NameOf(target)))) {
+    Descriptor file(OpenUninterrupted(
+        path_.c_str(), O_CREAT | O_TRUNC | O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600));
+    if (file.fd() < 0) {
+      if (CannotReplace(errno)) return;
+      RaiseErrno(errno);
+    }
+    try {
+      WriteAll(file.fd(), JournalBytes(identity, content));
+      // The one sync the journal costs. Its name is not synced apart: on
+      // Linux's journalling file systems (ext4, XFS, btrfs) the sync of a
+      // new file makes its name durable with it, and a crash or a kill,
+      // which leave the page cache, never lose it anyway.
+      if (FsyncUninterrupted(file.fd()) != 0 && errno != EINVAL) RaiseErrno(errno);
+      if (const int error = file.Close()) RaiseErrno(error);
+    } catch (...) {
+      ::unlink(path_.c_str());
+      throw;
+    }
+    active_ = true;
+  }
+  Journal(const Journal&) = delete;
+  Journal& operator=(const Journal&) = delete;
+  ~Journal() {
+    if (active_ && !kept_) ::unlink(path_.c_str());
+  }
+
+  bool Active() const { return active_; }
+  // Leaves the journal for the next load or save to finish the rewrite.
+  void Keep() { kept_ = true; }
+
+ private:
+  static bool CannotReplace(int errnoValue) {
+    return errnoValue == EACCES || errnoValue == EPERM || errnoValue == EROFS;
+  }
+
+  std::string folder_;
+  std::string path_;
+  bool active_ = false;
+  bool kept_ = false;
+};
+
+// Finishes what a rewrite of `target` (a resolved path) that was killed
+// left: with a complete journal of this very file beside it, the journal's
+// content is written over the table, which is synced, and the journal
+// removed. A journal cut short (the rewrite had not begun) or one of
+// another file (the table was replaced since) is removed. A journal we
+// cannot read, or that is no file of ours, is left alone. Raises the
+// system's code when the table cannot be written now; the journal then
+// stays for a later try.
+void FinishInterruptedRewrite(const std::string& target) {
+  const std::string path = InFolder(DirectoryOf(target), JournalName(NameOf(target)));
+  Descriptor journal(
+      ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat info;
+  if (journal.fd() < 0 || ::fstat(journal.fd(), &info) != 0 || !S_ISREG(info.st_mode) ||
+      info.st_nlink != 1 || static_cast<std::uint64_t>(info.st_size) > MaxJournalBytes()) {
+    return;
+  }
+  TableIdentity identity;
+  std::string content;
+  const bool complete = ParseJournal(ReadWhole(journal.fd()), identity, content);
+  journal.Close();
+  if (complete) {
+    struct stat table;
+    Descriptor file = OpenTableFile(target, O_WRONLY, table);
+    if (file.fd() < 0 && errno != ENOENT) RaiseErrno(errno);
+    if (file.fd() >= 0 && IdentityOf(table) == identity) {
+      OverwriteWhole(file.fd(), content);
+      if (const int error = file.Close()) RaiseErrno(error);
+    }
+  }
+  ::unlink(path.c_str());
+}
+
+// Rewrites the open regular file `target` (`fd`, status `old`) with
+// `content`, where no new file can take its place. No old byte changes
+// before the journal of the rewrite is on the disk beside the table and the
+// room for the new content is claimed (the size limit is checked before
+// this runs). A crash from then on leaves the journal, from which the next
+// load or save finishes the rewrite; without a journal (a folder that takes
+// no new file) a crash while the old bytes are overwritten can leave the
+// file part old, part new.
+// `lastLook` runs before anything is written.
+void RewriteInPlace(const std::string& target, int fd, const struct stat& old,
+                    const std::string& content, const std::function<void()>& lastLook) {
+  const off_t oldSize = old.st_size;
   const std::string_view bytes = content;
   const auto size = static_cast<off_t>(bytes.size());
   const auto writeAt = [fd](off_t offset, std::string_view part) {
@@ -490,6 +649,8 @@ void RewriteInPlace(int fd, off_t oldSize, const std::string& content) {
   const auto sync = [fd] {
     if (FsyncUninterrupted(fd) != 0 && errno != EINVAL) RaiseErrno(errno);
   };
+  lastLook();
+  Journal journal(target, IdentityOf(old), content);
   if (size > oldSize) {
     // Room first: what lies beyond the old end is written there and synced
     // before any old byte changes. A full disk or a quota fails here, and
@@ -504,25 +665,91 @@ void RewriteInPlace(int fd, off_t oldSize, const std::string& content) {
       throw;
     }
   }
+  // From here on the file may be part old, part new until it is synced: a
+  // failure leaves the journal for the next load to finish the rewrite.
+  if (journal.Active()) journal.Keep();
   writeAt(0, bytes.substr(0, static_cast<std::size_t>(std::min(size, oldSize))));
   if (size < oldSize && ::ftruncate(fd, size) != 0) RaiseErrno(errno);
   sync();
+  if (journal.Active()) {
+    const std::string path = InFolder(DirectoryOf(target), JournalName(NameOf(target)));
+    ::unlink(path.c_str());
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Another program's version of the table.
+
+// The stamp of the open file as a load would take it: its size and the
+// digest of the blocks the load reads, from the file's start.
+FluxTableFileStamp StampOfFile(int fd) {
+  if (::lseek(fd, 0, SEEK_SET) != 0) RaiseErrno(errno);
+  struct stat info;
+  if (::fstat(fd, &info) != 0) RaiseErrno(errno);
+  FluxTable scratch;
+  StampDigest digest;
+  try {
+    ReadCells(fd, scratch, digest);
+  } catch (const EInOutError& failure) {
+    if (failure.ErrorCode() != kFileTooLarge) throw;  // it stops reading there
+  }
+  return {.size = static_cast<std::uint64_t>(info.st_size), .digest = digest.Value()};
+}
+
+// Keeps all bytes of the open table file `fd` in a new file beside the name
+// `fileName`, named by OtherVersionName, synced, with the table's
+// permission bits; returns its path as `fileName` is given ("rausch.txt" ->
+// "rausch-andere-Fassung-20261218-114830.txt"). Raises the system's code
+// when it cannot, with nothing made.
+std::string KeepOtherVersion(const std::string& fileName, int fd, const struct stat& old) {
+  const std::string folder = DirectoryOf(fileName);
+  const time_t now = ::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  for (int attempt = 0;; ++attempt) {
+    const std::string path = InFolder(folder, OtherVersionName(NameOf(fileName), local, attempt));
+    Descriptor copy(OpenUninterrupted(
+        path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOCTTY | O_CLOEXEC, old.st_mode & 0666));
+    if (copy.fd() < 0) {
+      if (errno == EEXIST && attempt < kNameTries) continue;
+      RaiseErrno(errno);
+    }
+    try {
+      CopyWhole(fd, copy.fd());
+      if (FsyncUninterrupted(copy.fd()) != 0 && errno != EINVAL) RaiseErrno(errno);
+      if (const int error = copy.Close()) RaiseErrno(error);
+      SyncFolder(folder);
+    } catch (...) {
+      ::unlink(path.c_str());
+      throw;
+    }
+    return path;
+  }
 }
 
 }  // namespace
 
-void LoadFluxTable(FluxTable& table, const std::string& fileName) {
+void LoadFluxTable(FluxTable& table, const std::string& fileName, FluxTableFileStamp& seen) {
+  // A rewrite that a crash cut short is finished before the table is read.
+  std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(fileName.c_str(), nullptr),
+                                                       &std::free);
+  if (resolved) FinishInterruptedRewrite(resolved.get());
   struct stat info;
   Descriptor file = OpenTableFile(fileName, O_RDONLY, info);
   // Whatever keeps the file from opening shows at the first cell, before
   // any cell has changed.
   if (file.fd() < 0) throw EInOutError(kNotOpenForReading);
-  ReadCells(file.fd(), table);
+  StampDigest digest;
+  ReadCells(file.fd(), table, digest);
   if (const int error = file.Close()) RaiseErrno(error);
+  seen = {.size = static_cast<std::uint64_t>(info.st_size), .digest = digest.Value()};
   // What killed saves left beside the table goes at the next start.
-  std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(fileName.c_str(), nullptr),
-                                                       &std::free);
   if (resolved) RemoveStaleSaveFiles(DirectoryOf(resolved.get()));
+}
+
+void LoadFluxTable(FluxTable& table, const std::string& fileName) {
+  FluxTableFileStamp seen;
+  LoadFluxTable(table, fileName, seen);
 }
 
 void CheckFluxTableFile(const std::string& fileName) {
@@ -531,31 +758,70 @@ void CheckFluxTableFile(const std::string& fileName) {
   if (readable.fd() < 0) throw EInOutError(OpenFailureCode(fileName, errno));
 }
 
-void SaveFluxTable(const FluxTable& table, const std::string& fileName) {
+namespace {
+
+// SaveFluxTable, checking the file against `last` where it is given.
+std::string SaveTable(const FluxTable& table, const std::string& fileName,
+                      FluxTableFileStamp* last) {
   // The file must exist and be readable: a save never creates it.
   struct stat old;
   Descriptor readable = OpenTableFile(fileName, O_RDONLY, old);
   if (readable.fd() < 0) throw EInOutError(OpenFailureCode(fileName, errno));
   if (const int error = readable.Close()) RaiseErrno(error);
+  const std::string target = ResolvedPath(fileName);
+  FinishInterruptedRewrite(target);
 
   // It must be writable by us, too: a read-only file keeps its content.
-  // Opened without truncation, so that this check changes nothing.
-  Descriptor writable = OpenTableFile(fileName, O_WRONLY, old);
+  // Opened without truncation, so that this check changes nothing; and for
+  // reading, to see whether another program has changed it.
+  Descriptor writable = OpenTableFile(fileName, O_RDWR, old);
   if (writable.fd() < 0) throw EInOutError(OpenFailureCode(fileName, errno));
 
   const std::string content = FluxTableBytes(table);
   CheckSizeLimit(content.size());
-  const std::string target = ResolvedPath(fileName);
+  std::string kept;
+  if (last != nullptr && StampOfFile(writable.fd()) != *last) {
+    kept = KeepOtherVersion(fileName, writable.fd(), old);
+  }
+  // Another program may write the file while this save runs: a last look
+  // just before the file is replaced or its first byte rewritten keeps its
+  // version too, should it have changed since the check.
+  struct stat checked;
+  if (::fstat(writable.fd(), &checked) != 0) RaiseErrno(errno);
+  const auto lastLook = [&] {
+    if (last == nullptr) return;
+    struct stat now;
+    if (::fstat(writable.fd(), &now) != 0) RaiseErrno(errno);
+    if (now.st_size == checked.st_size && now.st_mtim.tv_sec == checked.st_mtim.tv_sec &&
+        now.st_mtim.tv_nsec == checked.st_mtim.tv_nsec) {
+      return;
+    }
+    kept = KeepOtherVersion(fileName, writable.fd(), now);
+    checked = now;
+  };
   const std::string folder = DirectoryOf(target);
   RemoveStaleSaveFiles(folder);
   {
     const SizeLimitSignalHold hold;
     // A file with other names keeps them all only when written in place.
-    if (old.st_nlink > 1 || !ReplaceFile(target, folder, writable.fd(), old, content)) {
-      RewriteInPlace(writable.fd(), old.st_size, content);
+    if (old.st_nlink > 1 || !ReplaceFile(target, folder, writable.fd(), old, content, lastLook)) {
+      RewriteInPlace(target, writable.fd(), old, content, lastLook);
     }
   }
   if (const int error = writable.Close()) RaiseErrno(error);
+  if (last != nullptr) *last = StampOfContent(content);
+  return kept;
+}
+
+}  // namespace
+
+std::string SaveFluxTable(const FluxTable& table, const std::string& fileName,
+                          FluxTableFileStamp& last) {
+  return SaveTable(table, fileName, &last);
+}
+
+void SaveFluxTable(const FluxTable& table, const std::string& fileName) {
+  SaveTable(table, fileName, nullptr);
 }
 
 }  // namespace vantiro

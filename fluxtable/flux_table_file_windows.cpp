@@ -5,6 +5,8 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <ctime>
 #include <memory>
 #include <random>
 #include <string>
@@ -13,7 +15,9 @@
 
 #include "fluxtable/errors.h"
 #include "fluxtable/file_calls.h"
+#include "fluxtable/file_stamp.h"
 #include "fluxtable/flux_table_format.h"
+#include "fluxtable/save_journal.h"
 #include "fluxtable/table_file_layer.h"
 
 namespace vantiro {
@@ -111,8 +115,10 @@ Handle OpenTableFile(const std::wstring& name, DWORD access, BY_HANDLE_FILE_INFO
   return file;
 }
 
-// Reads the cells from the open file, in blocks and no further than they need.
-void ReadCells(HANDLE file, FluxTable& table) {
+// Reads the cells from the open file, in blocks and no further than they
+// need, from where its file pointer stands; each block read goes into
+// `digest`.
+void ReadCells(HANDLE file, FluxTable& table, StampDigest& digest) {
   FluxTableReader reader(table);
   const auto block = std::make_unique_for_overwrite<char[]>(kReadBlockSize);
   for (;;) {
@@ -124,7 +130,9 @@ void ReadCells(HANDLE file, FluxTable& table) {
       reader.Finish();
       return;
     }
-    if (!reader.Feed({block.get(), count})) return;
+    const std::string_view bytes(block.get(), count);
+    digest.Add(bytes);
+    if (!reader.Feed(bytes)) return;
   }
 }
 
@@ -357,14 +365,133 @@ void Seek(HANDLE file, ULONGLONG offset) {
   if (!::SetFilePointerEx(file, position, nullptr, FILE_BEGIN)) RaiseLastError();
 }
 
-// Rewrites an open file of `oldSize` bytes with `content`, where no new file
-// can take its place. No old byte changes before the room for the new
-// content is claimed; a crash while the old bytes are overwritten can leave
-// the file part old, part new. (A reservation of space cannot claim it:
-// FAT32, network shares and Wine refuse or ignore it.)
-void RewriteInPlace(HANDLE file, ULONGLONG oldSize, const std::string& content) {
+// ---------------------------------------------------------------------------
+// The journal of an in-place rewrite (save_journal.h).
+
+// "C:.txt" -> "b.txt".
+std::wstring NameOf(const std::wstring& path) {
+  const std::size_t separator = path.find_last_of(L"\\/");
+  return separator == std::wstring::npos ? path : path.substr(separator + 1);
+}
+
+// The journal's name beside the table `finalName`.
+std::wstring JournalPath(const std::wstring& finalName) {
+  const std::string prefix(kJournalPrefix);
+  return FolderOf(finalName) + std::wstring(prefix.begin(), prefix.end()) + NameOf(finalName);
+}
+
+TableIdentity IdentityOf(const BY_HANDLE_FILE_INFORMATION& info) {
+  return {.volume = info.dwVolumeSerialNumber,
+          .file = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+}
+
+// Writes `content` over the open file from its start, cuts it to that size
+// and flushes it.
+void OverwriteWhole(HANDLE file, std::string_view content) {
+  Seek(file, 0);
+  WriteAll(file, content);
+  if (!::SetEndOfFile(file)) RaiseLastError();
+  Flush(file);
+}
+
+// The journal of the rewrite of `finalName`, written and flushed before the
+// rewrite changes a byte. Where the folder takes no new file there is none:
+// Active() is false, and the rewrite goes on without. The scope's end
+// removes it unless Keep() was called.
+class Journal {
+ public:
+  Journal(const std::wstring& finalName, const TableIdentity& identity, std::string_view content)
+      : path_(JournalPath(finalName)) {
+    Handle file(Sys().createFile(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
+      const DWORD error = ::GetLastError();
+      if (error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT) return;
+      RaiseCode(error);
+    }
+    try {
+      WriteAll(file.get(), JournalBytes(identity, content));
+      Flush(file.get());
+      if (const DWORD error = file.Close()) RaiseCode(error);
+    } catch (...) {
+      file.Close();
+      ::DeleteFileW(path_.c_str());
+      throw;
+    }
+    active_ = true;
+  }
+  Journal(const Journal&) = delete;
+  Journal& operator=(const Journal&) = delete;
+  ~Journal() {
+    if (active_ && !kept_) ::DeleteFileW(path_.c_str());
+  }
+
+  bool Active() const { return active_; }
+  // Leaves the journal for the next load or save to finish the rewrite.
+  void Keep() { kept_ = true; }
+  // Removes the journal: the table is whole.
+  void Remove() {
+    if (active_) ::DeleteFileW(path_.c_str());
+    active_ = false;
+  }
+
+ private:
+  std::wstring path_;
+  bool active_ = false;
+  bool kept_ = false;
+};
+
+// Whether a journal lies beside the table `finalName`.
+bool HasJournal(const std::wstring& finalName) {
+  return ::GetFileAttributesW(JournalPath(finalName).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Finishes what a rewrite of `finalName` that was killed left, as on POSIX:
+// a complete journal of this very file is written over the table, which is
+// flushed, and removed; one cut short or of another file is removed; one we
+// cannot read, or that is too large to be ours, is left alone. Raises the
+// system's code when the table cannot be written now.
+void FinishInterruptedRewrite(const std::wstring& finalName) {
+  const std::wstring path = JournalPath(finalName);
+  Handle journal(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!journal || !::GetFileInformationByHandle(journal.get(), &info) ||
+      (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0 ||
+      info.nFileSizeHigh != 0 || info.nFileSizeLow > MaxJournalBytes()) {
+    return;
+  }
+  std::string bytes(info.nFileSizeLow, '\0');
+  DWORD count = 0;
+  const bool read =
+      ::ReadFile(journal.get(), bytes.data(), info.nFileSizeLow, &count, nullptr) != 0;
+  journal.Close();
+  TableIdentity identity;
+  std::string content;
+  if (read && count == info.nFileSizeLow && ParseJournal(bytes, identity, content)) {
+    BY_HANDLE_FILE_INFORMATION table;
+    DWORD error = ERROR_SUCCESS;
+    Handle file = OpenTableFile(finalName, GENERIC_WRITE, table, error);
+    if (!file && error != ERROR_FILE_NOT_FOUND) RaiseCode(error);
+    if (file && IdentityOf(table) == identity) {
+      OverwriteWhole(file.get(), content);
+      if (const DWORD closeError = file.Close()) RaiseCode(closeError);
+    }
+  }
+  ::DeleteFileW(path.c_str());
+}
+
+// Rewrites the open file `old.finalName` with `content`, where no new file
+// can take its place, as on POSIX: the journal first, then the room past
+// the old end (flushed), then the old bytes, the end and a flush, then the
+// journal goes. (A reservation of space cannot claim the room: FAT32,
+// network shares and Wine refuse or ignore it.)
+void RewriteInPlace(HANDLE file, const OldFile& old, const std::string& content) {
+  const ULONGLONG oldSize =
+      (ULONGLONG{old.info.nFileSizeHigh} << 32) | ULONGLONG{old.info.nFileSizeLow};
   const std::string_view bytes = content;
   const ULONGLONG size = bytes.size();
+  Journal journal(old.finalName, IdentityOf(old.info), content);
   if (size > oldSize) {
     // Room first: what lies beyond the old end is written there and flushed
     // before any old byte changes. A full disk or a quota fails here, and
@@ -381,15 +508,86 @@ void RewriteInPlace(HANDLE file, ULONGLONG oldSize, const std::string& content) 
       throw;
     }
   }
+  // From here on the file may be part old, part new until it is flushed: a
+  // failure leaves the journal for the next load to finish the rewrite.
+  journal.Keep();
   Seek(file, 0);
   WriteAll(file, bytes.substr(0, static_cast<std::size_t>(size < oldSize ? size : oldSize)));
   if (size < oldSize && !::SetEndOfFile(file)) RaiseLastError();
   Flush(file);
+  journal.Remove();
+}
+
+// ---------------------------------------------------------------------------
+// Another program's version of the table.
+
+// The stamp of the open file as a load would take it.
+FluxTableFileStamp StampOfFile(HANDLE file) {
+  Seek(file, 0);
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!::GetFileInformationByHandle(file, &info)) RaiseLastError();
+  FluxTable scratch;
+  StampDigest digest;
+  try {
+    ReadCells(file, scratch, digest);
+  } catch (const EInOutError& failure) {
+    if (failure.ErrorCode() != kFileTooLarge) throw;  // it stops reading there
+  }
+  return {.size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow,
+          .digest = digest.Value()};
+}
+
+// Keeps all bytes of the open table file in a new file beside the name
+// `fileName` (as given, Windows-1252), named by OtherVersionName and
+// flushed; returns its name as `fileName` is given. Raises the system's
+// code when it cannot, with nothing made.
+std::string KeepOtherVersion(const std::string& fileName, HANDLE table) {
+  const std::size_t separator = fileName.find_last_of("\\/");
+  const std::string folder =
+      separator == std::string::npos ? std::string() : fileName.substr(0, separator + 1);
+  const std::string name =
+      separator == std::string::npos ? fileName : fileName.substr(separator + 1);
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_s(&local, &now);
+  for (int attempt = 0;; ++attempt) {
+    const std::string path = folder + OtherVersionName(name, local, attempt);
+    const std::wstring wide = WideName(path);
+    Handle copy(Sys().createFile(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!copy) {
+      const DWORD error = ::GetLastError();
+      if ((error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) && attempt < kNameTries) {
+        continue;
+      }
+      RaiseCode(error);
+    }
+    try {
+      Seek(table, 0);
+      const auto block = std::make_unique_for_overwrite<char[]>(kReadBlockSize);
+      for (;;) {
+        DWORD count = 0;
+        if (!Sys().readFile(table, block.get(), static_cast<DWORD>(kReadBlockSize), &count,
+                            nullptr)) {
+          RaiseLastError();
+        }
+        if (count == 0) break;
+        WriteAll(copy.get(), {block.get(), count});
+      }
+      Flush(copy.get());
+      if (const DWORD error = copy.Close()) RaiseCode(error);
+    } catch (...) {
+      copy.Close();
+      ::DeleteFileW(wide.c_str());
+      throw;
+    }
+    return path;
+  }
 }
 
 }  // namespace
 
-void LoadFluxTable(FluxTable& table, const std::string& fileName) {
+void LoadFluxTable(FluxTable& table, const std::string& fileName, FluxTableFileStamp& seen) {
   BY_HANDLE_FILE_INFORMATION info;
   DWORD error = ERROR_SUCCESS;
   const std::wstring name = WideName(fileName);
@@ -397,11 +595,26 @@ void LoadFluxTable(FluxTable& table, const std::string& fileName) {
   // Whatever keeps the file from opening (missing, access denied, another
   // program writing it) shows at the first cell, before any cell has changed.
   if (!file) throw EInOutError(kNotOpenForReading);
-  ReadCells(file.get(), table);
   const std::wstring finalName = FinalName(file.get(), name);
+  if (HasJournal(finalName)) {
+    // A rewrite that a crash cut short is finished before the table is read.
+    file.Close();
+    FinishInterruptedRewrite(finalName);
+    file = OpenTableFile(name, GENERIC_READ, info, error);
+    if (!file) throw EInOutError(kNotOpenForReading);
+  }
+  StampDigest digest;
+  ReadCells(file.get(), table, digest);
   if (const DWORD closeError = file.Close()) RaiseCode(closeError);
+  seen = {.size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow,
+          .digest = digest.Value()};
   // What killed saves left beside the table goes at the next start.
   RemoveStaleSaveFiles(FolderOf(finalName));
+}
+
+void LoadFluxTable(FluxTable& table, const std::string& fileName) {
+  FluxTableFileStamp seen;
+  LoadFluxTable(table, fileName, seen);
 }
 
 void CheckFluxTableFile(const std::string& fileName) {
@@ -411,7 +624,11 @@ void CheckFluxTableFile(const std::string& fileName) {
   if (!readable) RaiseCode(error);
 }
 
-void SaveFluxTable(const FluxTable& table, const std::string& fileName) {
+namespace {
+
+// SaveFluxTable, checking the file against `last` where it is given.
+std::string SaveTable(const FluxTable& table, const std::string& fileName,
+                      FluxTableFileStamp* last) {
   const std::wstring name = WideName(fileName);
   DWORD error = ERROR_SUCCESS;
 
@@ -429,10 +646,16 @@ void SaveFluxTable(const FluxTable& table, const std::string& fileName) {
   // Windows refuses to open it for writing; the attribute is checked here
   // as well, because Wine lets an administrator (root) open it.
   if ((old.info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) RaiseCode(ERROR_ACCESS_DENIED);
-  Handle writable = OpenTableFile(name, GENERIC_WRITE, old.info, error);
+  FinishInterruptedRewrite(old.finalName);
+  // Opened for reading too, to see whether another program has changed it.
+  Handle writable = OpenTableFile(name, GENERIC_READ | GENERIC_WRITE, old.info, error);
   if (!writable) RaiseCode(error);
 
   const std::string content = FluxTableBytes(table);
+  std::string kept;
+  if (last != nullptr && StampOfFile(writable.get()) != *last) {
+    kept = KeepOtherVersion(fileName, writable.get());
+  }
   RemoveStaleSaveFiles(FolderOf(old.finalName));
   // A file with other names keeps them all only when written in place.
   if (old.info.nNumberOfLinks > 1 || !ReplaceFile(old, content, writable)) {
@@ -440,11 +663,22 @@ void SaveFluxTable(const FluxTable& table, const std::string& fileName) {
       writable = OpenTableFile(name, GENERIC_WRITE, old.info, error);
       if (!writable) RaiseCode(error);
     }
-    const ULONGLONG oldSize =
-        (ULONGLONG{old.info.nFileSizeHigh} << 32) | ULONGLONG{old.info.nFileSizeLow};
-    RewriteInPlace(writable.get(), oldSize, content);
+    RewriteInPlace(writable.get(), old, content);
   }
   if (const DWORD closeError = writable.Close()) RaiseCode(closeError);
+  if (last != nullptr) *last = StampOfContent(content);
+  return kept;
+}
+
+}  // namespace
+
+std::string SaveFluxTable(const FluxTable& table, const std::string& fileName,
+                          FluxTableFileStamp& last) {
+  return SaveTable(table, fileName, &last);
+}
+
+void SaveFluxTable(const FluxTable& table, const std::string& fileName) {
+  SaveTable(table, fileName, nullptr);
 }
 
 }  // namespace vantiro

@@ -572,6 +572,84 @@ TEST(ProgramMenu, QuitWithoutTheFileFailsAndTheWindowStays) {
   EXPECT_EQ(ReadFile(kFluxTableFileName), "<missing>") << "no file is created";
 }
 
+// The names in the working folder that a save gave to another program's
+// version of "rausch.txt".
+std::vector<std::string> KeptVersions() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("rausch-andere-Fassung-", 0) == 0) names.push_back(name);
+  }
+  return names;
+}
+
+// Another program changes "rausch.txt" between the load and "&Quit": its
+// version is kept beside the table byte for byte, the grid is saved, one
+// box says where the other version is, and the window closes.
+TEST(ProgramMenu, QuitKeepsAVersionThatAnotherProgramWroteAndSaysWhere) {
+  struct Case {
+    const char* what;
+    std::function<std::string()> change;  // returns the other program's bytes
+  };
+  const Case cases[] = {
+      {"edited, same size",
+       [] {
+         std::string bytes = TableFileBytes();
+         bytes[bytes.find("7500")] = '8';
+         WriteFile(kFluxTableFileName, bytes);
+         return bytes;
+       }},
+      {"replaced by a rename",
+       [] {
+         const std::string bytes = "Neu\r\nvon\r\nHand\r\n";
+         WriteFile("editor.tmp", bytes);
+         std::filesystem::rename("editor.tmp", kFluxTableFileName);
+         return bytes;
+       }},
+      {"a line appended",
+       [] {
+         const std::string bytes = TableFileBytes() + "angef\xFCgt\r\n";
+         WriteFile(kFluxTableFileName, bytes);
+         return bytes;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session s;
+    s.EditCell({1, 1}, "42");
+    const std::string other = c.change();
+    s.program.Quit1Click();
+
+    const std::vector<std::string> kept = KeptVersions();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadFile(kept[0]), other);
+    std::string expected = TableFileBytes();
+    expected.replace(expected.find("7500"), 4, "42");
+    EXPECT_EQ(ReadFile(kFluxTableFileName), expected);
+    EXPECT_EQ(s.failures.shown,
+              (std::vector<testing::ShownBox>{
+                  {"Vantiro",
+                   "\x84rausch.txt\x93 wurde von einem anderen Programm ge\xE4ndert; "
+                   "dessen Fassung ist in \x84" +
+                       kept[0] + "\x93 aufbewahrt."}}));
+    EXPECT_FALSE(s.window.open);
+  }
+}
+
+// The file as the program last saw it, by its load or its own last save,
+// is no other program's: nothing is kept and no box is shown.
+TEST(ProgramMenu, QuitOverTheFileAsLastLoadedOrSavedKeepsNothing) {
+  Session s;
+  s.program.Quit1Click();
+  s.EditCell({1, 1}, "42");
+  s.program.Quit1Click();
+  EXPECT_TRUE(KeptVersions().empty());
+  EXPECT_TRUE(s.failures.shown.empty());
+  std::string expected = TableFileBytes();
+  expected.replace(expected.find("7500"), 4, "42");
+  EXPECT_EQ(ReadFile(kFluxTableFileName), expected);
+}
+
 // The failure box of a "&Quit" refused because the last load failed with `code`.
 std::string NotSavedText(int code) {
   return "Die Tabelle wurde nicht gespeichert, weil \x84rausch.txt\x93 nicht gelesen werden "

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <cwchar>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -48,6 +49,50 @@ void Say(const char (&word)[5]) {
 //         the new file and stops there for good, to be killed.
 // It runs before the tests and before the system's FileCalls are set up, so
 // the saver names its calls itself.
+// Started with this variable set to "<call> <half>" and kFileVariable, the
+// program saves kNewTable to the file in place (a file with a second name)
+// and ends with exit code 9 at its <call>-th write or flush, after writing
+// half of it when <half> is 1: a kill at that moment. It ends with 0 when
+// the save ran to its end first, 1 when it failed.
+constexpr const wchar_t* kDieAtVariable = L"VANTIRO_TEST_DIE_AT";
+int callsSoFar = 0;
+int dieAtCall = 0;
+bool halfWrite = false;
+
+[[maybe_unused]] const bool kIsDyingSaver = [] {
+  wchar_t dieAt[32];
+  wchar_t path[MAX_PATH];
+  if (::GetEnvironmentVariableW(kDieAtVariable, dieAt, 32) == 0 ||
+      ::GetEnvironmentVariableW(kFileVariable, path, MAX_PATH) == 0) {
+    return false;
+  }
+  dieAtCall = std::wcstol(dieAt, nullptr, 10);
+  halfWrite = std::wstring(dieAt).back() == L'1';
+  const FileCalls dying = {
+      ::CreateFileW, ::ReadFile,
+      [](HANDLE file, LPCVOID bytes, DWORD count, LPDWORD written, LPOVERLAPPED) -> BOOL {
+        if (++callsSoFar == dieAtCall) {
+          if (halfWrite) ::WriteFile(file, bytes, count / 2, written, nullptr);
+          ::ExitProcess(9);
+        }
+        return ::WriteFile(file, bytes, count, written, nullptr);
+      },
+      [](HANDLE file) -> BOOL {
+        if (++callsSoFar == dieAtCall) ::ExitProcess(9);
+        return ::FlushFileBuffers(file);
+      },
+      ::MoveFileExW};
+  const ScopedFileCalls scope(dying);
+  std::string name;
+  for (const wchar_t* c = path; *c != L'\0'; ++c) name += static_cast<char>(*c);
+  try {
+    SaveFluxTable(kNewTable, name);
+  } catch (...) {
+    ::ExitProcess(1);
+  }
+  ::ExitProcess(0);
+}();
+
 [[maybe_unused]] const bool kIsOtherProgram = [] {
   wchar_t role[8];
   wchar_t path[MAX_PATH];
@@ -492,6 +537,66 @@ TEST(FluxTableFileOnWindows, SaveKilledHalfWayLeavesNoStrayFileAfterTheNextLoadO
         (std::vector<std::string>{".vantiro-save-1234567", ".vantiro-save-abcdef", "rausch.txt"}));
     EXPECT_EQ(ReadBytes(table.file), nextIsSave ? kNewBytes : kOldBytes);
   }
+}
+
+// This program started again to save kNewTable over `file`, dying at its
+// `call`-th write or flush (half-way through a write with `half`); its
+// exit code: 9 when it died there, 0 when the save ended before.
+DWORD SaveDyingAt(const fs::path& file, int call, bool half) {
+  wchar_t program[MAX_PATH];
+  ::GetModuleFileNameW(nullptr, program, MAX_PATH);
+  std::wstring commandLine = L"\"" + std::wstring(program) + L"\"";
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  const std::wstring dieAt = std::to_wstring(call) + (half ? L" 1" : L" 0");
+  ::SetEnvironmentVariableW(kDieAtVariable, dieAt.c_str());
+  ::SetEnvironmentVariableW(kFileVariable, file.c_str());
+  const bool started = ::CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE, 0,
+                                        nullptr, nullptr, &startup, &process) != 0;
+  ::SetEnvironmentVariableW(kDieAtVariable, nullptr);
+  ::SetEnvironmentVariableW(kFileVariable, nullptr);
+  if (!started) return ~DWORD{0};
+  ::WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD code = ~DWORD{0};
+  ::GetExitCodeProcess(process.hProcess, &code);
+  ::CloseHandle(process.hProcess);
+  ::CloseHandle(process.hThread);
+  return code;
+}
+
+// An in-place rewrite (a file with a second name) killed before each of
+// its writes and flushes, or half-way through each write: after the next
+// load the table is the old one or the new one, never a mix, and nothing
+// is left beside it.
+TEST(FluxTableFileOnWindows, InPlaceRewriteKilledAtEveryWriteAndFlushLeavesOneTableOrTheOther) {
+  const std::string olds[] = {"short old table\r\n", std::string(5000, 'o')};
+  int mixedBeforeTheLoad = 0;
+  for (const std::string& old : olds) {
+    for (const bool half : {false, true}) {
+      SCOPED_TRACE(std::to_string(old.size()) + (half ? " half-way" : " before the call"));
+      for (int call = 1;; ++call) {
+        SCOPED_TRACE(call);
+        TableFolder table;
+        WriteBytes(table.file, old);
+        fs::create_hard_link(table.file, table.folder / "copy.txt");
+        const DWORD code = SaveDyingAt(table.file, call, half);
+        ASSERT_TRUE(code == 0 || code == 9) << code;
+        if (code == 0) {
+          EXPECT_GT(call, 1);
+          break;
+        }
+        const std::string left = ReadBytes(table.file);
+        if (left != old && left != kNewBytes) ++mixedBeforeTheLoad;
+        EXPECT_EQ(LoadOutcome(table.file), "ok");
+        const std::string after = ReadBytes(table.file);
+        EXPECT_TRUE(after == old || after == kNewBytes) << "a mix of " << after.size() << " bytes";
+        EXPECT_EQ(Listing(table.folder.path()),
+                  (std::vector<std::string>{"copy.txt", "rausch.txt"}));
+      }
+    }
+  }
+  EXPECT_GT(mixedBeforeTheLoad, 0);
 }
 
 // ---------------------------------------------------------------------------

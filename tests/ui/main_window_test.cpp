@@ -717,9 +717,19 @@ TEST_F(MainWindowTest, AltLettersRunTheMenuCommandsAtOnce) {
   QTest::keyClick(Handle(), Qt::Key_S, Qt::AltModifier);
   EXPECT_TRUE(grid_->isVisible());
   ChangeTheFile();
+  const std::string changed = ReadFile("rausch.txt");
   QTest::keyClick(Handle(), Qt::Key_Q, Qt::AltModifier);
   EXPECT_FALSE(form_->isVisible());
   EXPECT_EQ(ReadFile("rausch.txt"), TableFileBytes()) << "the table written back";
+  // The change of the other program is kept beside it, and one box says where.
+  ASSERT_EQ(watcher_.Seen().size(), 1u);
+  const std::string told = ToCp1252(watcher_.Seen()[0].text);
+  const std::string::size_type at = told.find("rausch-andere-Fassung-");
+  ASSERT_NE(at, std::string::npos) << told;
+  EXPECT_EQ(told.substr(0, at),
+            "\x84rausch.txt\x93 wurde von einem anderen Programm ge\xE4ndert; dessen Fassung ist "
+            "in \x84");
+  EXPECT_EQ(ReadFile(told.substr(at, told.find('\x93', at) - at).c_str()), changed);
 }
 
 TEST_F(MainWindowTest, MouseOnAMenuEntryRunsItsCommandAtOnce) {

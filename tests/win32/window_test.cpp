@@ -587,10 +587,22 @@ TEST_F(WindowTest, QuitAfterALoadThatFailedWritesNothingUntilTheTableIsLoaded) {
   ASSERT_TRUE(WaitUntil([&] { return program.ActiveWindow() == program.Main(); }));
   testing::Click(CellPoint(program, {1, 1}));
   EXPECT_TRUE(WaitUntil([&] { return program.Text(Slot::Edit3) == "7500"; }));
+  // Written by another program after that load: "&Quit" keeps it beside the
+  // table, saves, says where in a failure box, and ends the program.
   testing::WriteFile(kFluxTableFileName, "not yet saved");
   PressKey('Q', {VK_MENU});
+  const std::optional<std::string> told = CloseFailureBox(program);
+  ASSERT_TRUE(told.has_value());
+  const std::string keptName = "rausch-andere-Fassung-";
+  const std::string::size_type at = told->find(keptName);
+  ASSERT_NE(at, std::string::npos) << *told;
+  EXPECT_EQ(told->substr(0, at),
+            "\x84rausch.txt\x93 wurde von einem anderen Programm ge\xE4ndert; "
+            "dessen Fassung ist in \x84");
+  const std::string kept = told->substr(at, told->find('\x93', at) - at);
   EXPECT_EQ(program.WaitForExit(), 0);
   EXPECT_EQ(ReadFile(kFluxTableFileName), TableFile());
+  EXPECT_EQ(ReadFile(kept), "not yet saved");
 }
 
 TEST_F(WindowTest, StrahlenflussHidesAndShowsTheTableAndSetsTheWidth) {
