@@ -10,7 +10,7 @@
 #include <typeinfo>
 
 #include "calc/exceptions.h"
-#include "calc/real_bits.h"
+#include "extended/bits.h"
 
 namespace vantiro {
 namespace {

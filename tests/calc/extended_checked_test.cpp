@@ -7,12 +7,11 @@
 #include <string>
 
 #include "calc/exceptions.h"
-#include "tests/calc/extended_test_support.h"
+#include "tests/extended/extended_test_support.h"
 
 namespace vantiro {
 namespace {
 
-using testing::Hex;
 using testing::kInf;
 using testing::PowerOfTwo;
 
@@ -71,9 +70,9 @@ TEST(ExtendedCheckedTest, FaultKindsDeriveFromEMathError) {
 }
 
 TEST(ExtendedCheckedTest, ResultsWithoutFaultsPassUnchanged) {
-  EXPECT_EQ(Hex(Div(1, 3)), Hex(Quotient(1, 3).value));
-  EXPECT_EQ(Hex(Log10(1000)), Hex(Extended(3)));
-  EXPECT_EQ(Hex(Exp(0)), Hex(Extended(1)));
+  EXPECT_EQ(BitsText(Div(1, 3)), BitsText(Quotient(1, 3).value));
+  EXPECT_EQ(BitsText(Log10(1000)), BitsText(Extended(3)));
+  EXPECT_EQ(BitsText(Exp(0)), BitsText(Extended(1)));
 }
 
 }  // namespace

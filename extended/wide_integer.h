@@ -10,7 +10,7 @@
 // Both give the same bits; Multiply and Divide pick the native form where
 // there is one, unless VANTIRO_NO_INT128 is defined. The tests run both.
 //
-// Internal to calc/: the extended arithmetic and its tests include it.
+// Internal to extended/: the extended arithmetic and its tests include it.
 
 #include <bit>
 #include <cstdint>

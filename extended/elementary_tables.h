@@ -2,13 +2,13 @@
 #pragma once
 
 // The constants of ln, log10 and exp, each the 256-bit number nearest to
-// its exact value. calc/extended_elementary_tables.cpp is written by
+// its exact value. extended/elementary_tables.cpp is written by
 // tests/calc/make_elementary_tables.cpp (with GNU MPFR), which the tests
-// also run to check that file. Internal to calc/.
+// also run to check that file. Internal to extended/.
 
 #include <cstdint>
 
-#include "calc/wide_float.h"
+#include "extended/wide_float.h"
 
 namespace vantiro::elementary_tables {
 

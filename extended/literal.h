@@ -25,9 +25,9 @@
 
 #include <cstdint>
 
-#include "calc/extended.h"
-#include "calc/extended_rounding.h"
-#include "calc/wide_integer.h"
+#include "extended/extended.h"
+#include "extended/rounding.h"
+#include "extended/wide_integer.h"
 
 namespace vantiro {
 namespace literal_detail {

@@ -6,9 +6,10 @@
 // word 0x037F (64-bit precision, rounding to nearest, every exception
 // masked), on every processor.
 //
-// Each operation gives an ExtendedResult: the value the x87 would store and
-// the fault a checked operation raises for it (calc/extended_checked.h
-// raises them; the operators below drop them, as long double does):
+// Each operation gives an ExtendedResult (extended/fault.h): the value the
+// x87 would store and the condition its exception flags report, which a
+// caller may turn into an error of its own (the operators below drop it, as
+// long double does):
 //
 //   kInvalidOp    inf - inf, inf + (-inf), 0 * inf, 0 / 0, inf / inf;
 //                 the value is the default NaN (negative, quiet, no payload)
@@ -21,12 +22,9 @@
 //                 the result's sign) is silent, and so are subnormal
 //                 operands and inexact results
 //
-// NaN operands make no fault. The result is the operand NaN made quiet
-// (bit 62 set); of two NaNs the one with the larger significand, of equal
-// significands the positive one. An unsupported encoding (unnormal,
-// pseudo-infinity, pseudo-NaN; calc/extended.h) among the operands gives the
-// default NaN, also without a fault. Pseudo-denormal operands are read as
-// the numbers they stand for.
+// NaN operands make no fault: the rules for NaN results and unsupported
+// encodings are those of extended/nan.h. Pseudo-denormal operands are read
+// as the numbers they stand for.
 //
 // Odd cases:
 //   Sum(1, -1)                  -> +0
@@ -44,16 +42,10 @@
 
 #include <cstdint>
 
-#include "calc/extended.h"
+#include "extended/extended.h"
+#include "extended/fault.h"
 
 namespace vantiro {
-
-enum class ArithmeticFault : std::uint8_t { kNone, kInvalidOp, kZeroDivide, kOverflow };
-
-struct ExtendedResult {
-  Extended value;
-  ArithmeticFault fault = ArithmeticFault::kNone;
-};
 
 ExtendedResult Sum(Extended a, Extended b);
 // a + (-b), except that a NaN b keeps its sign.

@@ -33,19 +33,18 @@
 // The arithmetic never makes a pseudo-denormal or an unsupported encoding;
 // FromBits builds them for tests. Every operation treats an unsupported
 // operand as the x87 does: as an invalid operand whose result is the default
-// NaN (see calc/extended_arithmetic.h); comparisons and IsNaN count it as a
+// NaN (extended/nan.h); comparisons and IsNaN count it as a
 // NaN.
 //
 // Everything here is constexpr and touches no global state. The operations
-// with rounding live in calc/extended_arithmetic.h (+ - * /),
-// calc/extended_conversions.h (integers, doubles) and
-// calc/extended_elementary.h (ln, log10, exp).
+// with rounding live in extended/arithmetic.h (+ - * /),
+// extended/conversions.h (integers, doubles) and
+// extended/elementary.h (ln, log10, exp).
 
 #include <bit>
 #include <compare>
 #include <concepts>
 #include <cstdint>
-#include <iosfwd>
 #include <limits>
 
 namespace vantiro {
@@ -108,7 +107,7 @@ class Extended {
   }
 
   // A long double is the 80-bit format only on x86: convert through
-  // calc/extended_x87.h there, never implicitly.
+  // extended/x87.h there, never implicitly.
   Extended(long double) = delete;
 
   // The value with the given sign, biased exponent (its low 15 bits) and
@@ -218,13 +217,6 @@ constexpr std::partial_ordering operator<=>(Extended a, Extended b) {
 }
 
 constexpr bool operator==(Extended a, Extended b) { return (a <=> b) == 0; }
-
-// For messages of tests and logs: the bits as "SSSS:MMMMMMMMMMMMMMMM" in hex
-// (sign and exponent, then the significand) and, in parentheses, the value
-// rounded to a double with 17 digits. Defined in extended_conversions.cpp.
-//   1          -> "3FFF:8000000000000000 (1)"
-//   0.1_x      -> "3FFB:CCCCCCCCCCCCCCCD (0.10000000000000001)"
-std::ostream& operator<<(std::ostream& out, Extended x);
 
 }  // namespace vantiro
 

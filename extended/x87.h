@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "calc/extended.h"
+#include "extended/extended.h"
 
 #if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && (defined(__x86_64__) || defined(__i386__))
 #define VANTIRO_X87_LONG_DOUBLE 1

@@ -1,18 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calc/extended_elementary.h"
+#include "extended/elementary.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
-#include "tests/calc/extended_test_support.h"
+#include "tests/extended/extended_test_support.h"
 
 namespace vantiro {
 namespace {
 
-using testing::Bits;
-using testing::Hex;
 using testing::kDefaultNaN;
 using testing::kDenormMin;
 using testing::kInf;
@@ -25,8 +23,8 @@ constexpr ArithmeticFault kZeroDivide = ArithmeticFault::kZeroDivide;
 constexpr ArithmeticFault kOverflow = ArithmeticFault::kOverflow;
 
 TEST(ExtendedElementaryTest, SpecialArgumentsAndFaults) {
-  const Extended signaling = Bits(true, 0x7FFF, kTop | 7);
-  const Extended unnormal = Bits(false, 0x3FFF, 1);
+  const Extended signaling = FromBits(true, 0x7FFF, kTop | 7);
+  const Extended unnormal = FromBits(false, 0x3FFF, 1);
   const Extended minusZero = -Extended(0);
   const struct {
     const char* name;
@@ -86,11 +84,11 @@ TEST(ExtendedElementaryTest, ResultsNextToMidpointsRoundTheRightWay) {
       {"exp(-3 * 2^-65)", Exponential(-PowerOfTwo(-65) * 3).value, one - PowerOfTwo(-64)},
       // ln(1 + 2^-63) = 2^-63 - 2^-127 + 2^-190/3: just above 2^-63 - 2^-127.
       {"ln(1 + 2^-63)", NaturalLogarithm(one + PowerOfTwo(-63)).value,
-       Bits(false, 0x3FFF - 64, ~std::uint64_t{0})},
+       FromBits(false, 0x3FFF - 64, ~std::uint64_t{0})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(Hex(c.result), Hex(c.expected));
+    EXPECT_EQ(BitsText(c.result), BitsText(c.expected));
   }
 }
 
@@ -100,14 +98,15 @@ TEST(ExtendedElementaryTest, ResultsReachIntoTheSubnormalsAndUpToTheLargestValue
   EXPECT_EQ(tiny.fault, ArithmeticFault::kNone);
   // ln of the least subnormal and back.
   const Extended lnDenormMin = NaturalLogarithm(kDenormMin).value;
-  EXPECT_EQ(Hex(lnDenormMin), Hex(Bits(true, 0x400C, 0xB21B38B6AA03736C)));  // -16445 ln 2
-  EXPECT_EQ(Hex(Exponential(lnDenormMin).value), Hex(kDenormMin));
+  EXPECT_EQ(BitsText(lnDenormMin),
+            BitsText(FromBits(true, 0x400C, 0xB21B38B6AA03736C)));  // -16445 ln 2
+  EXPECT_EQ(BitsText(Exponential(lnDenormMin).value), BitsText(kDenormMin));
   // 16384 ln 2 = 11356.5234062941439494919..., where e^x reaches 2^16384.
-  const Extended border = Bits(false, 0x400C, 0xB17217F7D1CF79AB);  // just below it
+  const Extended border = FromBits(false, 0x400C, 0xB17217F7D1CF79AB);  // just below it
   const ExtendedResult large = Exponential(border);
   EXPECT_EQ(large.fault, ArithmeticFault::kNone);
   EXPECT_EQ(large.value.BiasedExponent(), 0x7FFEu);
-  EXPECT_EQ(Exponential(Bits(false, 0x400C, 0xB17217F7D1CF79AC)).fault, kOverflow);
+  EXPECT_EQ(Exponential(FromBits(false, 0x400C, 0xB17217F7D1CF79AC)).fault, kOverflow);
 }
 
 }  // namespace

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calc/extended_elementary.h"
+#include "extended/elementary.h"
 
-#include "calc/extended_elementary_detail.h"
+#include "extended/elementary_detail.h"
 
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <type_traits>
 
-#include "calc/extended_elementary_tables.h"
-#include "calc/extended_rounding.h"
-#include "calc/wide_float.h"
-#include "calc/wide_integer.h"
+#include "extended/elementary_tables.h"
+#include "extended/rounding.h"
+#include "extended/wide_float.h"
+#include "extended/wide_integer.h"
 
 namespace vantiro {
 namespace elementary_detail {
@@ -43,7 +43,7 @@ struct Precision<4> {
 // ln(x) for finite x > 0, x != 1 (or log10(x) when `common`), in N words.
 //
 // x = 2^e m with m in [0.75, 1.5); m r1 r2 = 1 + t2 exactly in integers,
-// with short table reciprocals r1 and r2 (calc/extended_elementary_tables.h);
+// with short table reciprocals r1 and r2 (extended/elementary_tables.h);
 // then ln x = e ln 2 - ln r1 - ln r2 + ln(1 + t2), the last by its series.
 //
 // Error budget, in units of u = 2^(1 - 64N): a table constant cut to N

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calc/extended_arithmetic.h"
+#include "extended/arithmetic.h"
 
 #include <utility>
 
-#include "calc/extended_rounding.h"
-#include "calc/wide_integer.h"
+#include "extended/rounding.h"
+#include "extended/wide_integer.h"
 
 namespace vantiro {
 namespace {

@@ -3,15 +3,16 @@
 
 // The pieces every rounded operation of the extended arithmetic shares: the
 // finite operand taken apart, the one rounding to nearest (ties to even)
-// into the format with its subnormals and its overflow, and the x87's rules
-// for NaN results. Internal to calc/.
+// into the format with its subnormals and its overflow. Internal to
+// extended/; the rules for NaN results are extended/nan.h's.
 
 #include <bit>
 #include <cstdint>
 
-#include "calc/extended.h"
-#include "calc/extended_arithmetic.h"
-#include "calc/wide_integer.h"
+#include "extended/extended.h"
+#include "extended/fault.h"
+#include "extended/nan.h"
+#include "extended/wide_integer.h"
 
 namespace vantiro::extended_detail {
 
@@ -32,38 +33,6 @@ constexpr Unpacked Unpack(Extended x) {
   significand <<= shift;
   exponent -= shift;
   return {x.IsNegative(), exponent, significand};
-}
-
-// The default NaN (the x87's "real indefinite") that an invalid operation or
-// an unsupported operand gives: negative, quiet, no payload.
-constexpr Extended DefaultNaN() {
-  return Extended::FromBits(true, Extended::kMaxExponent,
-                            Extended::kIntegerBit | Extended::kQuietBit);
-}
-
-constexpr Extended Quieted(Extended nan) {
-  return Extended::FromBits(nan.IsNegative(), nan.BiasedExponent(),
-                            nan.Significand() | Extended::kQuietBit);
-}
-
-constexpr bool IsUnsupported(Extended x) { return x.Kind() == ExtendedKind::kUnsupported; }
-constexpr bool IsTrueNaN(Extended x) {
-  const ExtendedKind kind = x.Kind();
-  return kind == ExtendedKind::kQuietNaN || kind == ExtendedKind::kSignalingNaN;
-}
-
-// The NaN result of an operation with at least one NaN operand and no
-// unsupported one, as the x87 makes it: of two NaNs the one with the larger
-// significand (so a quiet one before a signaling one), of equal significands
-// the positive one; quieted.
-constexpr Extended PropagateNaN(Extended a, Extended b) {
-  if (!IsTrueNaN(a)) return Quieted(b);
-  if (!IsTrueNaN(b)) return Quieted(a);
-  if (a.Significand() != b.Significand()) {
-    // Larger significand as stored; the quiet bit is part of it.
-    return a.Significand() > b.Significand() ? Quieted(a) : Quieted(b);
-  }
-  return a.IsNegative() ? Quieted(b) : Quieted(a);
 }
 
 // Rounds (-1)^negative * m * 2^(exponent - 127), m with bit 127 set, plus a

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The fast pass of ln, log10 and exp (calc/extended_elementary_detail.h):
+// The fast pass of ln, log10 and exp (extended/elementary_detail.h):
 // the reductions of the other passes, then everything in one fixed-point
 // format, 128-bit magnitudes with 112 bits after the point and a sign.
 // Products are cut off (towards zero) after those bits; sums are exact.
@@ -8,8 +8,8 @@
 #include <bit>
 #include <cstdint>
 
-#include "calc/extended_elementary_detail.h"
-#include "calc/extended_rounding.h"
+#include "extended/elementary_detail.h"
+#include "extended/rounding.h"
 
 namespace vantiro::elementary_detail {
 namespace {

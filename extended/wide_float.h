@@ -8,17 +8,17 @@
 // a product; the functions' error bounds are built from that. Nothing here
 // rounds to nearest or knows infinities: only finite values pass through.
 //
-// Internal to calc/.
+// Internal to extended/.
 
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <optional>
 
-#include "calc/extended.h"
-#include "calc/extended_arithmetic.h"
-#include "calc/extended_rounding.h"
-#include "calc/wide_integer.h"
+#include "extended/arithmetic.h"
+#include "extended/extended.h"
+#include "extended/rounding.h"
+#include "extended/wide_integer.h"
 
 namespace vantiro::wide {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calc/extended_literal.h"
+#include "extended/literal.h"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +9,13 @@
 #include <random>
 #include <string>
 
-#include "calc/extended_x87.h"
-#include "tests/calc/extended_test_support.h"
+#include "extended/x87.h"
+#include "tests/extended/extended_test_support.h"
 
 namespace vantiro {
 namespace {
 
 using namespace vantiro::literals;
-using testing::Bits;
-using testing::Hex;
 using testing::kDenormMin;
 using testing::kMax;
 using testing::kMinNormal;
@@ -32,19 +30,19 @@ struct LiteralCase {
 void PrintTo(const LiteralCase& c, std::ostream* out) { *out << c.name; }
 
 const LiteralCase kLiteralCases[] = {
-    {"OneAndAHalfIsExact", 1.5_x, Bits(false, 0x3FFF, 0xC000000000000000)},
-    {"TenthRoundsUp", 0.1_x, Bits(false, 0x3FFB, 0xCCCCCCCCCCCCCCCD)},
+    {"OneAndAHalfIsExact", 1.5_x, FromBits(false, 0x3FFF, 0xC000000000000000)},
+    {"TenthRoundsUp", 0.1_x, FromBits(false, 0x3FFB, 0xCCCCCCCCCCCCCCCD)},
     {"DigitSeparatorsAreSkipped", 1'000'000_x, 1000000},
     {"ExponentWithoutPoint", 25e-1_x, 2.5},
     {"LeadingZerosAreNotSignificant", 0.000'000'000'000'000'000'000'000'000'000'000'000'001_x,
      1e-39_x},
     // 2^64 + 1 lies halfway between 2^64 and 2^64 + 2: the even significand.
-    {"TieGoesToEvenBelow", 18446744073709551617_x, Bits(false, 0x403F, kTop)},
+    {"TieGoesToEvenBelow", 18446744073709551617_x, FromBits(false, 0x403F, kTop)},
     // 2^64 + 3 lies halfway between 2^64 + 2 (odd significand) and 2^64 + 4.
-    {"TieGoesToEvenAbove", 18446744073709551619_x, Bits(false, 0x403F, kTop + 2)},
+    {"TieGoesToEvenAbove", 18446744073709551619_x, FromBits(false, 0x403F, kTop + 2)},
     // Just above the tie 2^64 + 1: up.
     {"AboveTheTieRoundsUp", 18446744073709551617.000000000000000000001_x,
-     Bits(false, 0x403F, kTop + 1)},
+     FromBits(false, 0x403F, kTop + 1)},
     {"LargestFinite", 1.18973149535723176502e4932_x, kMax},
     {"SmallestNormal", 3.36210314311209350626e-4932_x, kMinNormal},
     {"SmallestSubnormal", 3.6451995318824746025e-4951_x, kDenormMin},
@@ -53,13 +51,13 @@ const LiteralCase kLiteralCases[] = {
     {"FarBelowIsZero", 1e-6000_x, Extended()},
     {"Zero", 0.0_x, Extended()},
     {"PiToThirtySixDigits", 3.14159265358979323846264338327950288_x,
-     Bits(false, 0x4000, 0xC90FDAA22168C235)},
+     FromBits(false, 0x4000, 0xC90FDAA22168C235)},
 };
 
 class Literal : public ::testing::TestWithParam<LiteralCase> {};
 
 TEST_P(Literal, IsTheNearestExtendedValue) {
-  EXPECT_EQ(Hex(GetParam().literal), Hex(GetParam().expected));
+  EXPECT_EQ(BitsText(GetParam().literal), BitsText(GetParam().expected));
 }
 
 std::string NameOf(const ::testing::TestParamInfo<LiteralCase>& param) { return param.param.name; }
@@ -67,7 +65,7 @@ std::string NameOf(const ::testing::TestParamInfo<LiteralCase>& param) { return 
 INSTANTIATE_TEST_SUITE_P(ExtendedLiteralTest, Literal, ::testing::ValuesIn(kLiteralCases), NameOf);
 
 TEST(ExtendedLiteralTest, MinusZeroIsTheNegatedLiteral) {
-  EXPECT_EQ(Hex(-0.0_x), "8000:0000000000000000");
+  EXPECT_EQ(BitsText(-0.0_x), "8000:0000000000000000");
 }
 
 #if VANTIRO_X87_LONG_DOUBLE
@@ -88,7 +86,7 @@ TEST(ExtendedLiteralTest, AgreesWithStrtoldOnRandomDecimals) {
     const long double reference = std::strtold(text.c_str(), nullptr);
     if (reference > 1.18973149535723176502e4932L) continue;  // beyond the range: no literal
     SCOPED_TRACE(text);
-    EXPECT_EQ(Hex(literal_detail::Parse(text.c_str())), Hex(FromLongDouble(reference)));
+    EXPECT_EQ(BitsText(literal_detail::Parse(text.c_str())), BitsText(FromLongDouble(reference)));
   }
 }
 #endif

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calc/extended_conversions.h"
+#include "extended/conversions.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +7,11 @@
 #include <cstdint>
 #include <limits>
 
-#include "tests/calc/extended_test_support.h"
+#include "tests/extended/extended_test_support.h"
 
 namespace vantiro {
 namespace {
 
-using testing::Bits;
-using testing::Hex;
 using testing::kDefaultNaN;
 using testing::kDenormMin;
 using testing::kInf;
@@ -46,15 +44,15 @@ TEST(ExtendedConversionsTest, RoundingToIntegersTakesTiesToEven) {
       {-Extended(kTop), kInt64Indefinite, kInt64Indefinite},  // -2^63 fits
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(Hex(c.x));
+    SCOPED_TRACE(BitsText(c.x));
     EXPECT_EQ(RoundToInt64(c.x), c.rounded);
     EXPECT_EQ(TruncateToInt64(c.x), c.truncated);
   }
 }
 
 TEST(ExtendedConversionsTest, ValuesThatDoNotFitGiveTheIntegerIndefinite) {
-  const Extended twoTo63MinusHalf = Bits(false, 0x403D, ~std::uint64_t{0});  // 2^63 - 1/2
-  EXPECT_EQ(RoundToInt64(twoTo63MinusHalf), kInt64Indefinite);               // rounds to 2^63
+  const Extended twoTo63MinusHalf = FromBits(false, 0x403D, ~std::uint64_t{0});  // 2^63 - 1/2
+  EXPECT_EQ(RoundToInt64(twoTo63MinusHalf), kInt64Indefinite);                   // rounds to 2^63
   EXPECT_EQ(TruncateToInt64(twoTo63MinusHalf), std::numeric_limits<std::int64_t>::max());
   EXPECT_EQ(RoundToInt64(-Extended(kTop) - 0.5), kInt64Indefinite);  // -2^63: fits
   EXPECT_EQ(RoundToInt64(PowerOfTwo(64)), kInt64Indefinite);
@@ -63,8 +61,8 @@ TEST(ExtendedConversionsTest, ValuesThatDoNotFitGiveTheIntegerIndefinite) {
   EXPECT_EQ(RoundToInt32(-2147483648.5), -2147483647 - 1);  // rounds to -2^31, which fits
   EXPECT_EQ(TruncateToInt32(-2147483648.9), kInt32Indefinite);
   EXPECT_EQ(TruncateToInt32(-2147483649.0), kInt32Indefinite);
-  for (const Extended odd : {kInf, -kInf, kDefaultNaN, Bits(false, 0x3FFF, 1)}) {
-    SCOPED_TRACE(Hex(odd));
+  for (const Extended odd : {kInf, -kInf, kDefaultNaN, FromBits(false, 0x3FFF, 1)}) {
+    SCOPED_TRACE(BitsText(odd));
     EXPECT_EQ(RoundToInt64(odd), kInt64Indefinite);
     EXPECT_EQ(TruncateToInt32(odd), kInt32Indefinite);
     EXPECT_EQ(RoundToUint64(odd), kUint64Indefinite);
@@ -72,11 +70,11 @@ TEST(ExtendedConversionsTest, ValuesThatDoNotFitGiveTheIntegerIndefinite) {
 }
 
 TEST(ExtendedConversionsTest, UnsignedConversionsCoverAll64Bits) {
-  const Extended twoTo64MinusHalf = Bits(false, 0x403E, ~std::uint64_t{0}) + 0.5;
-  EXPECT_EQ(Hex(twoTo64MinusHalf), Hex(PowerOfTwo(64)));  // not representable: rounds up
-  EXPECT_EQ(RoundToUint64(Bits(false, 0x403E, ~std::uint64_t{0})), ~std::uint64_t{0});
-  EXPECT_EQ(RoundToUint64(Bits(false, 0x403D, ~std::uint64_t{0})), kTop);  // 2^63 - 1/2
-  EXPECT_EQ(TruncateToUint64(Bits(false, 0x403D, ~std::uint64_t{0})), kTop - 1);
+  const Extended twoTo64MinusHalf = FromBits(false, 0x403E, ~std::uint64_t{0}) + 0.5;
+  EXPECT_EQ(BitsText(twoTo64MinusHalf), BitsText(PowerOfTwo(64)));  // not representable: rounds up
+  EXPECT_EQ(RoundToUint64(FromBits(false, 0x403E, ~std::uint64_t{0})), ~std::uint64_t{0});
+  EXPECT_EQ(RoundToUint64(FromBits(false, 0x403D, ~std::uint64_t{0})), kTop);  // 2^63 - 1/2
+  EXPECT_EQ(TruncateToUint64(FromBits(false, 0x403D, ~std::uint64_t{0})), kTop - 1);
   EXPECT_EQ(RoundToUint64(PowerOfTwo(64)), kUint64Indefinite);
   EXPECT_EQ(RoundToUint64(-0.5), 0u);  // rounds to -0
   EXPECT_EQ(RoundToUint64(-0.75), kUint64Indefinite);
@@ -93,16 +91,16 @@ TEST(ExtendedConversionsTest, RoundToIntegralKeepsSignsAndLargeValues) {
       {1.5, 2},
       {-2.5, -2},
       {-kDenormMin, -Extended(0)},
-      {Bits(false, 0, kTop | 1), 0},  // pseudo-denormal
+      {FromBits(false, 0, kTop | 1), 0},  // pseudo-denormal
       {Extended(kTop) + 2, Extended(kTop) + 2},
       {kMax, kMax},
       {-kInf, -kInf},
-      {Bits(false, 0x7FFF, kTop | 1), Bits(false, 0x7FFF, 0xC000000000000001)},
-      {Bits(false, 0x3FFF, 1), kDefaultNaN},
+      {FromBits(false, 0x7FFF, kTop | 1), FromBits(false, 0x7FFF, 0xC000000000000001)},
+      {FromBits(false, 0x3FFF, 1), kDefaultNaN},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(Hex(c.x));
-    EXPECT_EQ(Hex(RoundToIntegral(c.x)), Hex(c.expected));
+    SCOPED_TRACE(BitsText(c.x));
+    EXPECT_EQ(BitsText(RoundToIntegral(c.x)), BitsText(c.expected));
   }
 }
 
@@ -122,8 +120,8 @@ TEST(ExtendedConversionsTest, ToDoubleRoundsOnceToNearestEven) {
   EXPECT_EQ(DoubleBits(PowerOfTwo(-1022) - PowerOfTwo(-1076)), 0x0010000000000000u);
   EXPECT_EQ(DoubleBits(kDenormMin), 0u);
   EXPECT_EQ(DoubleBits(-kInf), 0xFFF0000000000000u);
-  EXPECT_EQ(DoubleBits(Bits(true, 0x7FFF, 0x8000000000000800)), 0xFFF8000000000001u);
-  EXPECT_EQ(DoubleBits(Bits(false, 0x3FFF, 1)), 0xFFF8000000000000u);
+  EXPECT_EQ(DoubleBits(FromBits(true, 0x7FFF, 0x8000000000000800)), 0xFFF8000000000001u);
+  EXPECT_EQ(DoubleBits(FromBits(false, 0x3FFF, 1)), 0xFFF8000000000000u);
   // Every double comes back unchanged.
   for (const double d : {0.1, -1e300, 4.9406564584124654e-324, 2.2250738585072014e-308}) {
     EXPECT_EQ(ToDouble(Extended(d)), d);

@@ -26,10 +26,10 @@
 #include <io.h>
 #endif
 
-#include "calc/extended.h"
-#include "calc/extended_arithmetic.h"
-#include "calc/extended_conversions.h"
-#include "calc/extended_elementary.h"
+#include "extended/arithmetic.h"
+#include "extended/conversions.h"
+#include "extended/elementary.h"
+#include "extended/extended.h"
 
 namespace vantiro {
 namespace {

@@ -23,7 +23,7 @@
 
 #include <cstdint>
 
-#include "calc/extended.h"
+#include "extended/extended.h"
 
 namespace vantiro {
 

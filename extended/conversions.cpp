@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calc/extended_conversions.h"
+#include "extended/conversions.h"
 
 #include <bit>
-#include <cinttypes>
-#include <cstdio>
 #include <limits>
 #include <optional>
-#include <ostream>
 
-#include "calc/extended_rounding.h"
+#include "extended/rounding.h"
 
 namespace vantiro {
 namespace {
@@ -134,13 +131,6 @@ double ToDouble(Extended x) {
   const auto biased = static_cast<std::uint64_t>(last + 52 + 1023);
   if (biased >= 0x7FF) return std::bit_cast<double>(sign | 0x7FF0000000000000);
   return std::bit_cast<double>(sign | (biased << 52) | (kept - (std::uint64_t{1} << 52)));
-}
-
-std::ostream& operator<<(std::ostream& out, Extended x) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%04X:%016" PRIX64 " (%.17g)", unsigned{x.SignAndExponent()},
-                x.Significand(), ToDouble(x));
-  return out << text;
 }
 
 }  // namespace vantiro

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calc/wide_integer.h"
+#include "extended/wide_integer.h"
 
 #include <gtest/gtest.h>
 

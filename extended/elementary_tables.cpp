@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Written by tests/calc/make_elementary_tables.cpp with GNU MPFR: each
+// Written by tests/extended/make_elementary_tables.cpp with GNU MPFR: each
 // constant the 256-bit number nearest to its exact value. Do not edit.
 // clang-format off
-#include "calc/extended_elementary_tables.h"
+#include "extended/elementary_tables.h"
 
 namespace vantiro::elementary_tables {
 

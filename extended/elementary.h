@@ -21,7 +21,7 @@
 // functions can be expected to come (about 2^-130 of the value); were it
 // ever not enough, the 256-bit result is rounded as it is.
 //
-// The faults, as calc/extended_arithmetic.h reports them:
+// The faults, as extended/arithmetic.h reports them:
 //
 //   NaturalLogarithm, CommonLogarithm:
 //     +0 or -0                        -> -inf, kZeroDivide
@@ -48,8 +48,8 @@
 //                                     1 + 2^-64: one of the cases for 256 bits)
 //   Exponential(-2^-65)            == 1 (just above the midpoint 1 - 2^-65)
 
-#include "calc/extended.h"
-#include "calc/extended_arithmetic.h"
+#include "extended/arithmetic.h"
+#include "extended/extended.h"
 
 namespace vantiro {
 

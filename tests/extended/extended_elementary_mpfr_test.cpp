@@ -35,18 +35,16 @@
 #include <string>
 #include <vector>
 
-#include "calc/extended.h"
-#include "calc/extended_arithmetic.h"
-#include "calc/extended_elementary.h"
-#include "calc/extended_elementary_detail.h"
-#include "calc/wide_float.h"
-#include "tests/calc/extended_test_support.h"
+#include "extended/arithmetic.h"
+#include "extended/elementary.h"
+#include "extended/elementary_detail.h"
+#include "extended/extended.h"
+#include "extended/wide_float.h"
+#include "tests/extended/extended_test_support.h"
 
 namespace vantiro {
 namespace {
 
-using testing::Bits;
-using testing::Hex;
 using testing::kTop;
 
 std::uint64_t EnvironmentNumber(const char* name, std::uint64_t fallback) {
@@ -81,8 +79,8 @@ void SetExtended(mpfr_ptr target, Extended x) {
 // A 64-bit MPFR result within the extended range, subnormalised, as Extended.
 Extended ToExtended(mpfr_srcptr y) {
   const bool negative = mpfr_signbit(y) != 0;
-  if (mpfr_inf_p(y)) return Bits(negative, 0x7FFF, kTop);
-  if (mpfr_zero_p(y)) return Bits(negative, 0, 0);
+  if (mpfr_inf_p(y)) return FromBits(negative, 0x7FFF, kTop);
+  if (mpfr_zero_p(y)) return FromBits(negative, 0, 0);
   mpz_t z;
   mpz_init(z);
   const long e = mpfr_get_z_2exp(z, y);
@@ -90,8 +88,8 @@ Extended ToExtended(mpfr_srcptr y) {
   const std::uint64_t significand = mpz_get_ui(z);
   mpz_clear(z);
   const long biased = e + 63 + Extended::kBias;
-  if (biased >= 1) return Bits(negative, static_cast<unsigned>(biased), significand);
-  return Bits(negative, 0, significand >> (1 - biased));
+  if (biased >= 1) return FromBits(negative, static_cast<unsigned>(biased), significand);
+  return FromBits(negative, 0, significand >> (1 - biased));
 }
 
 template <int N>
@@ -195,7 +193,7 @@ struct ArgumentClass {
 
 Extended RandomNormal(Draw& d, bool negative, unsigned exponentLow, unsigned exponentHigh) {
   const auto exponent = static_cast<unsigned>(d.Between(exponentLow, exponentHigh));
-  return Bits(negative, exponent, d.Bits64() | kTop);
+  return FromBits(negative, exponent, d.Bits64() | kTop);
 }
 
 const std::vector<ArgumentClass>& LogarithmArguments() {
@@ -204,19 +202,19 @@ const std::vector<ArgumentClass>& LogarithmArguments() {
        [](Draw& d) {
          const auto exponent = static_cast<unsigned>(d.Below(0x7FFF));
          const std::uint64_t significand = d.Bits64();
-         return Bits(false, exponent,
-                     exponent == 0 ? (significand >> d.Below(64)) | 1 : significand | kTop);
+         return FromBits(false, exponent,
+                         exponent == 0 ? (significand >> d.Below(64)) | 1 : significand | kTop);
        }},
       {"1e-3 to 1e7", 4, [](Draw& d) { return RandomNormal(d, false, 0x3FFF - 10, 0x3FFF + 23); }},
       {"just above 1", 2,
-       [](Draw& d) { return Bits(false, 0x3FFF, kTop | ((d.Bits64() >> d.Below(64)) | 1)); }},
+       [](Draw& d) { return FromBits(false, 0x3FFF, kTop | ((d.Bits64() >> d.Below(64)) | 1)); }},
       {"just below 1", 2,
-       [](Draw& d) { return Bits(false, 0x3FFE, ~(d.Bits64() >> d.Between(1, 63))); }},
-      {"subnormal", 2, [](Draw& d) { return Bits(false, 0, (d.Bits64() >> d.Below(64)) | 1); }},
-      {"pseudo-denormal", 1, [](Draw& d) { return Bits(false, 0, d.Bits64() | kTop); }},
+       [](Draw& d) { return FromBits(false, 0x3FFE, ~(d.Bits64() >> d.Between(1, 63))); }},
+      {"subnormal", 2, [](Draw& d) { return FromBits(false, 0, (d.Bits64() >> d.Below(64)) | 1); }},
+      {"pseudo-denormal", 1, [](Draw& d) { return FromBits(false, 0, d.Bits64() | kTop); }},
       {"powers of two and their neighbours", 1,
        [](Draw& d) {
-         const Extended power = Bits(false, static_cast<unsigned>(d.Between(1, 0x7FFE)), kTop);
+         const Extended power = FromBits(false, static_cast<unsigned>(d.Between(1, 0x7FFE)), kTop);
          return Nudged(power, d.Between(-3, 3));
        }},
       {"powers of ten and their neighbours", 1,
@@ -351,8 +349,9 @@ Report Check(Function function, const std::vector<ArgumentClass>& classes) {
     if (!same) {
       ++report.differences;
       if (report.firstDifferences.size() < 10) {
-        report.firstDifferences.push_back(std::string(chosen->name) + ": x " + Hex(x) + " gives " +
-                                          Hex(result.value) + ", MPFR " + Hex(expected));
+        report.firstDifferences.push_back(std::string(chosen->name) + ": x " + BitsText(x) +
+                                          " gives " + BitsText(result.value) + ", MPFR " +
+                                          BitsText(expected));
       }
     }
     // The approximations, where the functions compute them: whether 128 bits

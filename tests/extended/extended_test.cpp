@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calc/extended.h"
+#include "extended/extended.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +9,11 @@
 #include <limits>
 #include <string>
 
-#include "tests/calc/extended_test_support.h"
+#include "tests/extended/extended_test_support.h"
 
 namespace vantiro {
 namespace {
 
-using testing::Bits;
-using testing::Hex;
 using testing::kDenormMin;
 using testing::kInf;
 using testing::kMax;
@@ -23,7 +21,7 @@ using testing::kTop;
 using Limits = std::numeric_limits<Extended>;
 
 // Everything here is constexpr: values can be built at compile time.
-static_assert(SameBits(Extended(1), Bits(false, 0x3FFF, kTop)));
+static_assert(SameBits(Extended(1), FromBits(false, 0x3FFF, kTop)));
 static_assert(Extended(-2.5) < Extended(0));
 static_assert(!(Limits::quiet_NaN() == Limits::quiet_NaN()));
 
@@ -47,7 +45,7 @@ TEST(ExtendedTest, IntegersAndDoublesConvertExactly) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(Hex(c.value), c.bits);
+    EXPECT_EQ(BitsText(c.value), c.bits);
   }
 }
 
@@ -56,19 +54,19 @@ TEST(ExtendedTest, KindsFollowTheX87Encodings) {
     Extended value;
     ExtendedKind kind;
   } cases[] = {
-      {Bits(true, 0, 0), ExtendedKind::kZero},
-      {Bits(false, 0, 1), ExtendedKind::kSubnormal},
-      {Bits(false, 0, kTop | 1), ExtendedKind::kSubnormal},  // pseudo-denormal
-      {Bits(false, 1, kTop), ExtendedKind::kNormal},
-      {Bits(false, 0x3FFF, kTop >> 1), ExtendedKind::kUnsupported},  // unnormal
-      {Bits(false, 0x7FFF, kTop), ExtendedKind::kInfinity},
-      {Bits(false, 0x7FFF, 0), ExtendedKind::kUnsupported},  // pseudo-infinity
-      {Bits(false, 0x7FFF, 1), ExtendedKind::kUnsupported},  // pseudo-NaN
-      {Bits(true, 0x7FFF, 0xC000000000000000), ExtendedKind::kQuietNaN},
-      {Bits(false, 0x7FFF, kTop | 1), ExtendedKind::kSignalingNaN},
+      {FromBits(true, 0, 0), ExtendedKind::kZero},
+      {FromBits(false, 0, 1), ExtendedKind::kSubnormal},
+      {FromBits(false, 0, kTop | 1), ExtendedKind::kSubnormal},  // pseudo-denormal
+      {FromBits(false, 1, kTop), ExtendedKind::kNormal},
+      {FromBits(false, 0x3FFF, kTop >> 1), ExtendedKind::kUnsupported},  // unnormal
+      {FromBits(false, 0x7FFF, kTop), ExtendedKind::kInfinity},
+      {FromBits(false, 0x7FFF, 0), ExtendedKind::kUnsupported},  // pseudo-infinity
+      {FromBits(false, 0x7FFF, 1), ExtendedKind::kUnsupported},  // pseudo-NaN
+      {FromBits(true, 0x7FFF, 0xC000000000000000), ExtendedKind::kQuietNaN},
+      {FromBits(false, 0x7FFF, kTop | 1), ExtendedKind::kSignalingNaN},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(Hex(c.value));
+    SCOPED_TRACE(BitsText(c.value));
     EXPECT_EQ(c.value.Kind(), c.kind);
     const bool nan = c.kind == ExtendedKind::kQuietNaN || c.kind == ExtendedKind::kSignalingNaN ||
                      c.kind == ExtendedKind::kUnsupported;
@@ -77,16 +75,16 @@ TEST(ExtendedTest, KindsFollowTheX87Encodings) {
 }
 
 TEST(ExtendedTest, NegationFlipsTheSignOfEveryEncoding) {
-  EXPECT_EQ(Hex(-Bits(false, 0x3FFF, kTop >> 1)), "BFFF:4000000000000000");
-  EXPECT_EQ(Hex(-Limits::quiet_NaN()), "FFFF:C000000000000000");
-  EXPECT_EQ(Hex(-Extended(0)), "8000:0000000000000000");
+  EXPECT_EQ(BitsText(-FromBits(false, 0x3FFF, kTop >> 1)), "BFFF:4000000000000000");
+  EXPECT_EQ(BitsText(-Limits::quiet_NaN()), "FFFF:C000000000000000");
+  EXPECT_EQ(BitsText(-Extended(0)), "8000:0000000000000000");
 }
 
 TEST(ExtendedTest, ComparisonsAreUnorderedForNaNsAndIgnoreTheSignOfZero) {
   const Extended nan = Limits::quiet_NaN();
-  const Extended unnormal = Bits(false, 0x3FFF, kTop >> 1);
+  const Extended unnormal = FromBits(false, 0x3FFF, kTop >> 1);
   for (const Extended odd : {nan, unnormal}) {
-    SCOPED_TRACE(Hex(odd));
+    SCOPED_TRACE(BitsText(odd));
     EXPECT_EQ(odd <=> odd, std::partial_ordering::unordered);
     EXPECT_FALSE(odd == odd);
     EXPECT_TRUE(odd != odd);
@@ -96,8 +94,8 @@ TEST(ExtendedTest, ComparisonsAreUnorderedForNaNsAndIgnoreTheSignOfZero) {
   EXPECT_TRUE(Extended(-0.0) == Extended(0));
   EXPECT_FALSE(Extended(-0.0) < Extended(0));
   // A pseudo-denormal stands for the normal number with exponent 1.
-  EXPECT_TRUE(Bits(false, 0, kTop | 5) == Bits(false, 1, kTop | 5));
-  EXPECT_TRUE(Bits(false, 0, kTop - 1) < Bits(false, 0, kTop));
+  EXPECT_TRUE(FromBits(false, 0, kTop | 5) == FromBits(false, 1, kTop | 5));
+  EXPECT_TRUE(FromBits(false, 0, kTop - 1) < FromBits(false, 0, kTop));
 }
 
 TEST(ExtendedTest, OrderRunsFromMinusInfinityThroughSubnormalsToInfinity) {
@@ -107,7 +105,7 @@ TEST(ExtendedTest, OrderRunsFromMinusInfinityThroughSubnormalsToInfinity) {
                                 -kDenormMin,
                                 Extended(0),
                                 kDenormMin,
-                                Bits(false, 0, kTop - 1),
+                                FromBits(false, 0, kTop - 1),
                                 Limits::min(),
                                 Extended(1),
                                 kMax,
@@ -115,20 +113,20 @@ TEST(ExtendedTest, OrderRunsFromMinusInfinityThroughSubnormalsToInfinity) {
   const int count = static_cast<int>(std::size(ascending));
   for (int i = 0; i < count; ++i) {
     for (int j = 0; j < count; ++j) {
-      SCOPED_TRACE(Hex(ascending[i]) + " vs " + Hex(ascending[j]));
+      SCOPED_TRACE(BitsText(ascending[i]) + " vs " + BitsText(ascending[j]));
       EXPECT_EQ(ascending[i] <=> ascending[j], i <=> j);
     }
   }
 }
 
 TEST(ExtendedTest, LimitsAreThoseOfTheX87Format) {
-  EXPECT_EQ(Hex(Limits::max()), "7FFE:FFFFFFFFFFFFFFFF");
-  EXPECT_EQ(Hex(Limits::lowest()), "FFFE:FFFFFFFFFFFFFFFF");
-  EXPECT_EQ(Hex(Limits::min()), "0001:8000000000000000");
-  EXPECT_EQ(Hex(Limits::denorm_min()), "0000:0000000000000001");
-  EXPECT_EQ(Hex(Limits::epsilon()), "3FC0:8000000000000000");
-  EXPECT_EQ(Hex(Limits::infinity()), "7FFF:8000000000000000");
-  EXPECT_EQ(Hex(Limits::quiet_NaN()), "7FFF:C000000000000000");
+  EXPECT_EQ(BitsText(Limits::max()), "7FFE:FFFFFFFFFFFFFFFF");
+  EXPECT_EQ(BitsText(Limits::lowest()), "FFFE:FFFFFFFFFFFFFFFF");
+  EXPECT_EQ(BitsText(Limits::min()), "0001:8000000000000000");
+  EXPECT_EQ(BitsText(Limits::denorm_min()), "0000:0000000000000001");
+  EXPECT_EQ(BitsText(Limits::epsilon()), "3FC0:8000000000000000");
+  EXPECT_EQ(BitsText(Limits::infinity()), "7FFF:8000000000000000");
+  EXPECT_EQ(BitsText(Limits::quiet_NaN()), "7FFF:C000000000000000");
   EXPECT_EQ(Limits::signaling_NaN().Kind(), ExtendedKind::kSignalingNaN);
 }
 

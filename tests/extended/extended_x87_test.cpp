@@ -20,7 +20,7 @@
 //
 // Runs where long double is the x87 format; elsewhere it is skipped.
 
-#include "calc/extended_x87.h"
+#include "extended/x87.h"
 
 #include <gtest/gtest.h>
 
@@ -33,18 +33,16 @@
 #include <string>
 #include <vector>
 
-#include "calc/extended.h"
-#include "calc/extended_arithmetic.h"
-#include "calc/extended_conversions.h"
-#include "tests/calc/extended_test_support.h"
+#include "extended/arithmetic.h"
+#include "extended/conversions.h"
+#include "extended/extended.h"
+#include "tests/extended/extended_test_support.h"
 
 namespace vantiro {
 namespace {
 
 #if VANTIRO_X87_LONG_DOUBLE
 
-using testing::Bits;
-using testing::Hex;
 using testing::kTop;
 using testing::Text;
 
@@ -115,34 +113,37 @@ unsigned Exponent(Draw& d, std::int64_t low, std::int64_t high) {
 
 const std::vector<Class>& OperandClasses() {
   static const std::vector<Class> classes = {
-      {"normal", 8, [](Draw& d) { return Bits(d.Coin(), Exponent(d, 1, 0x7FFE), Significand(d)); }},
+      {"normal", 8,
+       [](Draw& d) { return FromBits(d.Coin(), Exponent(d, 1, 0x7FFE), Significand(d)); }},
       {"normal near 1", 8,
        [](Draw& d) {
-         return Bits(d.Coin(), Exponent(d, 0x3FFF - 70, 0x3FFF + 70), Significand(d));
+         return FromBits(d.Coin(), Exponent(d, 0x3FFF - 70, 0x3FFF + 70), Significand(d));
        }},
       {"subnormal", 3,
-       [](Draw& d) { return Bits(d.Coin(), 0, (Significand(d) >> d.Between(1, 63)) | 1); }},
-      {"pseudo-denormal", 1, [](Draw& d) { return Bits(d.Coin(), 0, Significand(d)); }},
+       [](Draw& d) { return FromBits(d.Coin(), 0, (Significand(d) >> d.Between(1, 63)) | 1); }},
+      {"pseudo-denormal", 1, [](Draw& d) { return FromBits(d.Coin(), 0, Significand(d)); }},
       {"near the underflow border", 3,
-       [](Draw& d) { return Bits(d.Coin(), Exponent(d, 1, 70), Significand(d)); }},
+       [](Draw& d) { return FromBits(d.Coin(), Exponent(d, 1, 70), Significand(d)); }},
       {"near the overflow border", 3,
-       [](Draw& d) { return Bits(d.Coin(), Exponent(d, 0x7FFE - 70, 0x7FFE), Significand(d)); }},
-      {"zero", 1, [](Draw& d) { return Bits(d.Coin(), 0, 0); }},
-      {"infinity", 1, [](Draw& d) { return Bits(d.Coin(), 0x7FFF, kTop); }},
+       [](Draw& d) {
+         return FromBits(d.Coin(), Exponent(d, 0x7FFE - 70, 0x7FFE), Significand(d));
+       }},
+      {"zero", 1, [](Draw& d) { return FromBits(d.Coin(), 0, 0); }},
+      {"infinity", 1, [](Draw& d) { return FromBits(d.Coin(), 0x7FFF, kTop); }},
       {"quiet NaN", 1,
        [](Draw& d) {
-         return Bits(d.Coin(), 0x7FFF,
-                     kTop | (std::uint64_t{1} << 62) | (d.Bits64() >> d.Below(64)));
+         return FromBits(d.Coin(), 0x7FFF,
+                         kTop | (std::uint64_t{1} << 62) | (d.Bits64() >> d.Below(64)));
        }},
       {"signaling NaN", 1,
        [](Draw& d) {
-         return Bits(d.Coin(), 0x7FFF, kTop | ((d.Bits64() >> d.Between(2, 63)) | 1));
+         return FromBits(d.Coin(), 0x7FFF, kTop | ((d.Bits64() >> d.Between(2, 63)) | 1));
        }},
       {"unsupported", 1,
        [](Draw& d) {
          const unsigned exponent = d.Coin() ? 0x7FFF : Exponent(d, 1, 0x7FFE);
          const auto shift = static_cast<int>(d.Between(1, 64));  // the integer bit clear
-         return Bits(d.Coin(), exponent, shift == 64 ? 0 : d.Bits64() >> shift);
+         return FromBits(d.Coin(), exponent, shift == 64 ? 0 : d.Bits64() >> shift);
        }},
       {"small whole number", 2, [](Draw& d) { return Extended(d.Between(-1000, 1000)); }},
   };
@@ -167,20 +168,21 @@ const std::vector<Relation>& Relations() {
       {"independent", 10, [](Draw& d, Extended) { return Operand(d); }},
       {"exponent gap 0 to 130", 6,
        [](Draw& d, Extended a) {
-         return Bits(d.Coin(), ClampExponent(std::int64_t{a.BiasedExponent()} - d.Between(0, 130)),
-                     Significand(d));
+         return FromBits(d.Coin(),
+                         ClampExponent(std::int64_t{a.BiasedExponent()} - d.Between(0, 130)),
+                         Significand(d));
        }},
       {"huge exponent gap", 2,
        [](Draw& d, Extended a) {
-         return Bits(d.Coin(),
-                     ClampExponent(std::int64_t{a.BiasedExponent()} - d.Between(131, 40000)),
-                     Significand(d));
+         return FromBits(d.Coin(),
+                         ClampExponent(std::int64_t{a.BiasedExponent()} - d.Between(131, 40000)),
+                         Significand(d));
        }},
       {"near-equal", 4,
        [](Draw& d, Extended a) {
          const std::uint64_t significand =
              a.Significand() + static_cast<std::uint64_t>(d.Between(-3, 3));
-         return Bits(d.Coin(), a.BiasedExponent(), significand);
+         return FromBits(d.Coin(), a.BiasedExponent(), significand);
        }},
       {"product or quotient at the overflow border", 3,
        [](Draw& d, Extended a) {
@@ -188,7 +190,7 @@ const std::vector<Relation>& Relations() {
          const bool quotient = d.Coin();
          const std::int64_t e = quotient ? std::int64_t{a.BiasedExponent()} - (target - 2 * 0x3FFF)
                                          : target - a.BiasedExponent();
-         return Bits(d.Coin(), ClampExponent(e), Significand(d));
+         return FromBits(d.Coin(), ClampExponent(e), Significand(d));
        }},
       {"product or quotient at the underflow border", 3,
        [](Draw& d, Extended a) {
@@ -196,7 +198,7 @@ const std::vector<Relation>& Relations() {
          const bool quotient = d.Coin();
          const std::int64_t e = quotient ? std::int64_t{a.BiasedExponent()} - target + 0x3FFF
                                          : target - a.BiasedExponent() + 0x3FFF;
-         return Bits(d.Coin(), ClampExponent(e), Significand(d));
+         return FromBits(d.Coin(), ClampExponent(e), Significand(d));
        }},
   };
   return relations;
@@ -312,15 +314,15 @@ struct Pair {
 
 // The edge pairs of the fault rules and of the rounding at the range's ends.
 std::vector<Pair> EdgePairs() {
-  const Extended inf = Bits(false, 0x7FFF, kTop);
-  const Extended max = Bits(false, 0x7FFE, ~std::uint64_t{0});
-  const Extended minNormal = Bits(false, 1, kTop);
-  const Extended denormMin = Bits(false, 0, 1);
+  const Extended inf = FromBits(false, 0x7FFF, kTop);
+  const Extended max = FromBits(false, 0x7FFE, ~std::uint64_t{0});
+  const Extended minNormal = FromBits(false, 1, kTop);
+  const Extended denormMin = FromBits(false, 0, 1);
   const Extended zero = 0;
   const Extended big = FromLongDouble(1e4000L);
   const Extended small = FromLongDouble(1e-4000L);
-  const Extended halfUlpOfMax = Bits(false, 0x7FFE - 64, kTop);
-  const Extended quarterUlpOfMax = Bits(false, 0x7FFE - 65, kTop);
+  const Extended halfUlpOfMax = FromBits(false, 0x7FFE - 64, kTop);
+  const Extended quarterUlpOfMax = FromBits(false, 0x7FFE - 65, kTop);
   return {
       {1, zero},
       {zero, zero},
@@ -385,8 +387,9 @@ TEST(ExtendedX87Test, SumDifferenceProductQuotientStoreTheX87sBitsAndFaults) {
     const volatile long double y = ToLongDouble(b);
     const bool nan = IsNaN(a) || IsNaN(b);
     auto check = [&](Differences& differences, const ExtendedResult& portable, const X87& x87) {
-      differences.Check(Same(portable, x87, nan),
-                        [&] { return Describe(Hex(a) + ", " + Hex(b), portable, x87, nan); });
+      differences.Check(Same(portable, x87, nan), [&] {
+        return Describe(BitsText(a) + ", " + BitsText(b), portable, x87, nan);
+      });
     };
     check(sum, Sum(a, b), OnX87([&] { return x + y; }));
     check(difference, Difference(a, b), OnX87([&] { return x - y; }));
@@ -406,8 +409,8 @@ TEST(ExtendedX87Test, ComparisonsAreTheX87s) {
     const unsigned x87 =
         (x < y) | (x <= y) << 1 | (x == y) << 2 | (x != y) << 3 | (x >= y) << 4 | (x > y) << 5;
     comparisons.Check(portable == x87, [&] {
-      return Hex(a) + ", " + Hex(b) + ": portable " + std::to_string(portable) + ", x87 " +
-             std::to_string(x87);
+      return BitsText(a) + ", " + BitsText(b) + ": portable " + std::to_string(portable) +
+             ", x87 " + std::to_string(x87);
     });
   });
 }
@@ -439,7 +442,7 @@ TEST(ExtendedX87Test, ScalingByPowersOfTwoIsTheX87sFscale) {
     const ExtendedResult portable = TimesPowerOfTwo(a, n);
     const X87 x87 = OnX87([&] { return X87Scale(x, power); });
     scale.Check(Same(portable, x87, IsNaN(a)), [&] {
-      return Describe(Hex(a) + " * 2^" + std::to_string(n), portable, x87, IsNaN(a));
+      return Describe(BitsText(a) + " * 2^" + std::to_string(n), portable, x87, IsNaN(a));
     });
   });
 }
@@ -448,8 +451,8 @@ TEST(ExtendedX87Test, ConversionsAreTheX87s) {
   SetControlWord();
   Differences toIntegers("to integers"), toIntegral("round to integral"), toDouble("to double"),
       fromNumbers("from integers and doubles");
-  const Extended twoTo63 = Bits(false, 0x403E, kTop);
-  const Extended belowTwoTo64 = Bits(false, 0x403E, ~std::uint64_t{0});
+  const Extended twoTo63 = FromBits(false, 0x403E, kTop);
+  const Extended belowTwoTo64 = FromBits(false, 0x403E, ~std::uint64_t{0});
   ForEachPair([&](Extended a, Extended b) {
     // Whole numbers are rare among the operands: a's magnitude brought
     // below 2^66 makes many, with fractions at every position.
@@ -461,7 +464,7 @@ TEST(ExtendedX87Test, ConversionsAreTheX87s) {
     }
     const long double lx = ToLongDouble(x);
     const auto describe = [&](auto portable, auto x87) {
-      return [=] { return Hex(x) + ": portable " + portable + ", x87 " + x87; };
+      return [=] { return BitsText(x) + ": portable " + portable + ", x87 " + x87; };
     };
 
     std::int64_t portable[6] = {
@@ -488,7 +491,7 @@ TEST(ExtendedX87Test, ConversionsAreTheX87s) {
     bool same = true;
     for (int i = 0; i < 6; ++i) same = same && portable[i] == x87[i];
     toIntegers.Check(same, [&] {
-      std::string text = Hex(x) + ": portable";
+      std::string text = BitsText(x) + ": portable";
       for (const std::int64_t n : portable) text += " " + std::to_string(n);
       text += ", x87";
       for (const std::int64_t n : x87) text += " " + std::to_string(n);
@@ -497,7 +500,8 @@ TEST(ExtendedX87Test, ConversionsAreTheX87s) {
 
     const Extended integral = RoundToIntegral(x);
     const Extended x87Integral = FromLongDouble(X87RoundToIntegral(lx));
-    toIntegral.Check(SameBits(integral, x87Integral), describe(Hex(integral), Hex(x87Integral)));
+    toIntegral.Check(SameBits(integral, x87Integral),
+                     describe(BitsText(integral), BitsText(x87Integral)));
 
     const volatile long double volatileX = lx;
     const volatile double x87Double = static_cast<double>(volatileX);
@@ -525,7 +529,7 @@ TEST(ExtendedX87Test, ConversionsAreTheX87s) {
       fromNumbers.Check(SameBits(portableFrom[i], x87From[i]), [&] {
         return std::to_string(u) + " / " + std::to_string(i64) + " / " +
                std::to_string(std::bit_cast<std::uint64_t>(fromBits)) + ": portable " +
-               Hex(portableFrom[i]) + ", x87 " + Hex(x87From[i]);
+               BitsText(portableFrom[i]) + ", x87 " + BitsText(x87From[i]);
       });
     }
   });

@@ -1,23 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The unrounded approximations behind calc/extended_elementary.h, in N = 2
+// The unrounded approximations behind extended/elementary.h, in N = 2
 // (128-bit) or N = 4 (256-bit) words, with the bounds of their relative
-// errors that the rounding relies on. Internal to calc/; the tests measure
+// errors that the rounding relies on. Internal to extended/; the tests measure
 // the errors against GNU MPFR.
 
 #include <cstdint>
 
-#include "calc/extended.h"
-#include "calc/extended_elementary_tables.h"
-#include "calc/wide_float.h"
-#include "calc/wide_integer.h"
+#include "extended/elementary_tables.h"
+#include "extended/extended.h"
+#include "extended/wide_float.h"
+#include "extended/wide_integer.h"
 
 namespace vantiro::elementary_detail {
 
 // ln's reduction of a finite x > 0: x = 2^e m, m in [0.75, 1.5), and
 // m r1 r2 = 1 + t exactly, with r1 and r2 the reciprocals of the two table
-// steps (calc/extended_elementary_tables.h); |t| < 2^-14.98.
+// steps (extended/elementary_tables.h); |t| < 2^-14.98.
 struct LogReduction {
   std::int32_t e;
   const elementary_tables::LogStep* first;
@@ -43,7 +43,7 @@ struct Approximation {
 // 128-bit fixed point with 112 bits after the point. The error is a few
 // units of 2^-112 absolute, so errorBits is 109 plus the result's binary
 // exponent for the logarithms (less than 66, too few to decide, for results
-// below 2^-43), and 109 for exp. calc/extended_elementary_fast.cpp works
+// below 2^-43), and 109 for exp. extended/elementary_fast.cpp works
 // the bounds out.
 Approximation FastLogarithm(Extended x, bool common);
 Approximation FastExponential(Extended x);

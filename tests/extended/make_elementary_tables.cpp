@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Writes calc/extended_elementary_tables.cpp, the constants of ln, log10
+// Writes extended/elementary_tables.cpp, the constants of ln, log10
 // and exp, each computed with GNU MPFR and rounded to nearest at 256 bits,
 // after checking that the reduction steps of ln keep their arguments as
 // small as the polynomials assume.
 //
-//   make_elementary_tables > calc/extended_elementary_tables.cpp
-//   make_elementary_tables --check calc/extended_elementary_tables.cpp
+//   make_elementary_tables > extended/elementary_tables.cpp
+//   make_elementary_tables --check extended/elementary_tables.cpp
 //
 // --check exits with 0 when the file holds exactly what would be written.
 
@@ -103,7 +103,7 @@ std::string FixedConstant(const std::function<void(mpfr_t)>& compute) {
 // round(a / b) for positive whole numbers.
 std::uint64_t RoundedQuotient(std::uint64_t a, std::uint64_t b) { return (2 * a + b) / (2 * b); }
 
-// The reciprocals of ln's reduction (calc/extended_elementary_tables.h).
+// The reciprocals of ln's reduction (extended/elementary_tables.h).
 std::uint32_t FirstReciprocal(int i) {
   if (i == 127 || i == 128) return 1024;  // r1 = 1 around m = 1, so t1 = m - 1 exactly
   return static_cast<std::uint32_t>(RoundedQuotient(std::uint64_t{1} << 18, 2 * i + 1));
@@ -134,10 +134,10 @@ std::string Tables() {
   CheckReductionBounds();
   std::ostringstream out;
   out << "// SPDX-License-Identifier: GPL-3.0-or-later\n"
-         "// Written by tests/calc/make_elementary_tables.cpp with GNU MPFR: each\n"
+         "// Written by tests/extended/make_elementary_tables.cpp with GNU MPFR: each\n"
          "// constant the 256-bit number nearest to its exact value. Do not edit.\n"
          "// clang-format off\n"
-         "#include \"calc/extended_elementary_tables.h\"\n\n"
+         "#include \"extended/elementary_tables.h\"\n\n"
          "namespace vantiro::elementary_tables {\n\n";
 
   out << "const wide::Constant kLn2 = " << Constant([](mpfr_t x) { mpfr_const_log2(x, MPFR_RNDN); })
