@@ -56,7 +56,8 @@ ExtendedResult Quotient(Extended a, Extended b);
 // x * 2^n, rounded once, as the x87's FSCALE with n in ST(1): into the
 // subnormals (correctly rounded) or to zero silently, kOverflow beyond the
 // range. Zeros, infinities and NaNs as for a product with a positive
-// number; never kInvalidOp.
+// number; never kInvalidOp. The tests make their reference values with it;
+// the program does not call it.
 //   TimesPowerOfTwo(1, -16445)         -> denorm_min
 //   TimesPowerOfTwo(1.5, -16446)       -> denorm_min (0.75 of it rounds up)
 //   TimesPowerOfTwo(3, -16446)         -> 2 * denorm_min (the tie 1.5 goes to even)

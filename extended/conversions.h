@@ -2,7 +2,10 @@
 #pragma once
 
 // Conversions between Extended and integers or doubles, as the x87 makes
-// them under rounding to nearest, on every processor. From integers and
+// them under rounding to nearest, on every processor. The program uses
+// RoundToUint64 (the digits of the number texts); the others serve the
+// tests, which compare each with its x87 instruction, the benchmarks and
+// the fuzzers. From integers and
 // doubles there is nothing to round: Extended's constructors do it exactly.
 //
 // The Round forms round to nearest, ties to even, as FISTP and FRNDINT do

@@ -17,6 +17,10 @@
 // round two ways (rare for arguments spread over the range, frequent only
 // for ln next to 1 and for exp of tiny arguments such as 2^-64), in 256
 // bits with a bound of 2^-238.
+// The fast pass is there for one measured figure: the heaviest action of
+// the calculator (a double click on the table with the rise given) makes
+// nine of these calls and must stay within 2 us (bench/actions_bench.cpp,
+// BM_DoubleClickRiseGiven).
 // That is far below how near a midpoint between two extended values these
 // functions can be expected to come (about 2^-130 of the value); were it
 // ever not enough, the 256-bit result is rounded as it is.

@@ -19,6 +19,7 @@
 #include "extended/extended.h"
 #include "extended/rounding.h"
 #include "extended/wide_integer.h"
+#include "extended/words.h"
 
 namespace vantiro::wide {
 
@@ -88,21 +89,6 @@ struct Float {
 
 namespace float_detail {
 
-// dst = src >> shift over `count` words, src given as N words followed by
-// zeros; bits shifted below dst's last word are dropped.
-template <int N, int M>
-void ShiftRightInto(const std::array<std::uint64_t, N>& src, int shift,
-                    std::array<std::uint64_t, M>& dst) {
-  const int wordShift = shift / 64;
-  const int bitShift = shift % 64;
-  for (int i = 0; i < M; ++i) {
-    const int from = i - wordShift;  // the source word that lands here
-    const std::uint64_t high = from >= 0 && from < N ? src[from] : 0;
-    const std::uint64_t above = from - 1 >= 0 && from - 1 < N ? src[from - 1] : 0;
-    dst[i] = bitShift == 0 ? high : (high >> bitShift) | (above << (64 - bitShift));
-  }
-}
-
 template <int N>
 bool MagnitudeLess(const Float<N>& a, const Float<N>& b) {
   if (a.exponent != b.exponent) return a.exponent < b.exponent;
@@ -118,20 +104,7 @@ bool MagnitudeLess(const Float<N>& a, const Float<N>& b) {
 template <int N>
 Float<N> Multiply(const Float<N>& a, const Float<N>& b) {
   if (a.IsZero() || b.IsZero()) return {};
-  // Words least significant first: limb k of a is a.words[N - 1 - k].
-  std::array<std::uint64_t, 2 * N> product{};
-  for (int i = 0; i < N; ++i) {
-    std::uint64_t carry = 0;
-    const std::uint64_t ai = a.words[N - 1 - i];
-    for (int j = 0; j < N; ++j) {
-      U128 p = Multiply(ai, b.words[N - 1 - j]);
-      p = Add(p, U128{0, product[i + j]});
-      p = Add(p, U128{0, carry});
-      product[i + j] = p.low;
-      carry = p.high;
-    }
-    product[i + N] = carry;
-  }
+  std::array<std::uint64_t, 2 * N> product = MultiplyWords<N>(a.words, b.words);
   Float<N> result;
   result.negative = a.negative != b.negative;
   result.exponent = a.exponent + b.exponent + 1;
@@ -157,8 +130,7 @@ Float<N> Add(const Float<N>& a, const Float<N>& b) {
   for (int i = 0; i < N; ++i) x[i] = large.words[i];
   std::array<std::uint64_t, N + 1> y{};
   const std::int64_t gap = std::int64_t{large.exponent} - small.exponent;
-  if (gap < 64 * (N + 1))
-    float_detail::ShiftRightInto<N, N + 1>(small.words, static_cast<int>(gap), y);
+  if (gap < 64 * (N + 1)) ShiftRightInto<N, N + 1>(small.words, static_cast<int>(gap), y);
 
   Float<N> result;
   result.negative = large.negative;
@@ -190,14 +162,7 @@ Float<N> Add(const Float<N>& a, const Float<N>& b) {
     if (first > N) return {};
     shift = 64 * first + std::countl_zero(x[first]);
     std::array<std::uint64_t, N + 1> shifted{};
-    const int wordShift = shift / 64;
-    const int bitShift = shift % 64;
-    for (int i = 0; i <= N; ++i) {
-      const int from = i + wordShift;
-      const std::uint64_t high = from <= N ? x[from] : 0;
-      const std::uint64_t next = from + 1 <= N ? x[from + 1] : 0;
-      shifted[i] = bitShift == 0 ? high : (high << bitShift) | (next >> (64 - bitShift));
-    }
+    ShiftLeftInto<N + 1, N + 1>(x, shift, shifted);
     x = shifted;
     result.exponent -= shift;
   }
@@ -246,14 +211,7 @@ Fixed<N> FixedFrom(bool negative, U128 m, int scale) {
   std::array<std::uint64_t, N> low{};    // m in the last two words
   low[N - 2] = m.high;
   low[N - 1] = m.low;
-  const int wordShift = shift / 64;
-  const int bitShift = shift % 64;
-  for (int i = 0; i < N; ++i) {
-    const int from = i + wordShift;
-    const std::uint64_t word = from < N ? low[from] : 0;
-    const std::uint64_t next = from + 1 < N ? low[from + 1] : 0;
-    f.words[i] = bitShift == 0 ? word : (word << bitShift) | (next >> (64 - bitShift));
-  }
+  ShiftLeftInto<N, N>(low, shift, f.words);
   return f;
 }
 
@@ -266,7 +224,7 @@ Fixed<N> FixedFrom(const Float<N>& x) {
   // x = M 2^(e - 64N + 1), so the fixed magnitude is M 2^(e - 1) = M >> (1 - e).
   const int shift = 1 - x.exponent;
   if (shift >= 64 * N) return f;
-  float_detail::ShiftRightInto<N, N>(x.words, shift, f.words);
+  ShiftRightInto<N, N>(x.words, shift, f.words);
   return f;
 }
 
@@ -277,14 +235,7 @@ Float<N> ToFloat(const Fixed<N>& f) {
   while (first < N && f.words[first] == 0) ++first;
   if (first == N) return x;
   const int shift = 64 * first + std::countl_zero(f.words[first]);
-  const int wordShift = shift / 64;
-  const int bitShift = shift % 64;
-  for (int i = 0; i < N; ++i) {
-    const int from = i + wordShift;
-    const std::uint64_t word = from < N ? f.words[from] : 0;
-    const std::uint64_t next = from + 1 < N ? f.words[from + 1] : 0;
-    x.words[i] = bitShift == 0 ? word : (word << bitShift) | (next >> (64 - bitShift));
-  }
+  ShiftLeftInto<N, N>(f.words, shift, x.words);
   x.exponent = 1 - shift;
   x.negative = f.negative;
   return x;
@@ -293,19 +244,8 @@ Float<N> ToFloat(const Fixed<N>& f) {
 // a * b, cut off after 64N - 2 bits; |a * b| must stay below 4.
 template <int N>
 Fixed<N> Multiply(const Fixed<N>& a, const Fixed<N>& b) {
-  std::array<std::uint64_t, 2 * N> product{};  // least significant first
-  for (int i = 0; i < N; ++i) {
-    std::uint64_t carry = 0;
-    const std::uint64_t ai = a.words[N - 1 - i];
-    for (int j = 0; j < N; ++j) {
-      U128 p = Multiply(ai, b.words[N - 1 - j]);
-      p = Add(p, U128{0, product[i + j]});
-      p = Add(p, U128{0, carry});
-      product[i + j] = p.low;
-      carry = p.high;
-    }
-    product[i + N] = carry;
-  }
+  const std::array<std::uint64_t, 2 * N> product =
+      MultiplyWords<N>(a.words, b.words);  // least significant first
   // The product has 128N - 4 bits after the point: drop 64N - 2 of them.
   Fixed<N> result;
   result.negative = a.negative != b.negative;

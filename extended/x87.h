@@ -2,7 +2,9 @@
 #pragma once
 
 // Extended and the x87's long double, where long double is that format
-// (GCC and Clang on x86 and x86-64): the same ten bytes, copied.
+// (GCC and Clang on x86 and x86-64): the same ten bytes, copied. The
+// program never uses it: the tests that compare the arithmetic with the x87
+// (tests/extended/) and the benchmarks that time both (bench/) do.
 // VANTIRO_X87_LONG_DOUBLE is 1 there and 0 elsewhere, where the functions
 // are absent.
 //

@@ -28,23 +28,30 @@ Extended PlusHalf(std::int64_t x) { return Extended(x) + 0.5; }
 
 TEST(ExtendedConversionsTest, RoundingToIntegersTakesTiesToEven) {
   const struct {
+    const char* name;
     Extended x;
     std::int64_t rounded;
     std::int64_t truncated;
   } cases[] = {
-      {2.5, 2, 2},
-      {3.5, 4, 3},
-      {-2.5, -2, -2},
-      {-3.9, -4, -3},
-      {0.5, 0, 0},
-      {0.500001, 1, 0},
-      {-0.4, 0, 0},
-      {kDenormMin, 0, 0},
-      {PlusHalf(std::int64_t{1} << 62), (std::int64_t{1} << 62), (std::int64_t{1} << 62)},
-      {-Extended(kTop), kInt64Indefinite, kInt64Indefinite},  // -2^63 fits
+      {.name = "2.5", .x = 2.5, .rounded = 2, .truncated = 2},
+      {.name = "3.5", .x = 3.5, .rounded = 4, .truncated = 3},
+      {.name = "-2.5", .x = -2.5, .rounded = -2, .truncated = -2},
+      {.name = "-3.9", .x = -3.9, .rounded = -4, .truncated = -3},
+      {.name = "0.5", .x = 0.5, .rounded = 0, .truncated = 0},
+      {.name = "0.500001", .x = 0.500001, .rounded = 1, .truncated = 0},
+      {.name = "-0.4", .x = -0.4, .rounded = 0, .truncated = 0},
+      {.name = "denorm_min", .x = kDenormMin, .rounded = 0, .truncated = 0},
+      {.name = "2^62 + 1/2",
+       .x = PlusHalf(std::int64_t{1} << 62),
+       .rounded = std::int64_t{1} << 62,
+       .truncated = std::int64_t{1} << 62},
+      {.name = "-2^63: its cut-off value is the indefinite one as well",
+       .x = -Extended(kTop),
+       .rounded = kInt64Indefinite,
+       .truncated = kInt64Indefinite},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(BitsText(c.x));
+    SCOPED_TRACE(c.name);
     EXPECT_EQ(RoundToInt64(c.x), c.rounded);
     EXPECT_EQ(TruncateToInt64(c.x), c.truncated);
   }
@@ -83,23 +90,26 @@ TEST(ExtendedConversionsTest, UnsignedConversionsCoverAll64Bits) {
 
 TEST(ExtendedConversionsTest, RoundToIntegralKeepsSignsAndLargeValues) {
   const struct {
+    const char* name;
     Extended x;
     Extended expected;
   } cases[] = {
-      {-0.4, -Extended(0)},
-      {0.5, 0},
-      {1.5, 2},
-      {-2.5, -2},
-      {-kDenormMin, -Extended(0)},
-      {FromBits(false, 0, kTop | 1), 0},  // pseudo-denormal
-      {Extended(kTop) + 2, Extended(kTop) + 2},
-      {kMax, kMax},
-      {-kInf, -kInf},
-      {FromBits(false, 0x7FFF, kTop | 1), FromBits(false, 0x7FFF, 0xC000000000000001)},
-      {FromBits(false, 0x3FFF, 1), kDefaultNaN},
+      {.name = "-0.4", .x = -0.4, .expected = -Extended(0)},
+      {.name = "0.5", .x = 0.5, .expected = 0},
+      {.name = "1.5", .x = 1.5, .expected = 2},
+      {.name = "-2.5", .x = -2.5, .expected = -2},
+      {.name = "-denorm_min", .x = -kDenormMin, .expected = -Extended(0)},
+      {.name = "pseudo-denormal", .x = FromBits(false, 0, kTop | 1), .expected = 0},
+      {.name = "2^63 + 2", .x = Extended(kTop) + 2, .expected = Extended(kTop) + 2},
+      {.name = "max", .x = kMax, .expected = kMax},
+      {.name = "-inf", .x = -kInf, .expected = -kInf},
+      {.name = "signaling NaN, quieted",
+       .x = FromBits(false, 0x7FFF, kTop | 1),
+       .expected = FromBits(false, 0x7FFF, 0xC000000000000001)},
+      {.name = "unnormal", .x = FromBits(false, 0x3FFF, 1), .expected = kDefaultNaN},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(BitsText(c.x));
+    SCOPED_TRACE(c.name);
     EXPECT_EQ(BitsText(RoundToIntegral(c.x)), BitsText(c.expected));
   }
 }

@@ -51,22 +51,23 @@ TEST(ExtendedTest, IntegersAndDoublesConvertExactly) {
 
 TEST(ExtendedTest, KindsFollowTheX87Encodings) {
   const struct {
+    const char* name;
     Extended value;
     ExtendedKind kind;
   } cases[] = {
-      {FromBits(true, 0, 0), ExtendedKind::kZero},
-      {FromBits(false, 0, 1), ExtendedKind::kSubnormal},
-      {FromBits(false, 0, kTop | 1), ExtendedKind::kSubnormal},  // pseudo-denormal
-      {FromBits(false, 1, kTop), ExtendedKind::kNormal},
-      {FromBits(false, 0x3FFF, kTop >> 1), ExtendedKind::kUnsupported},  // unnormal
-      {FromBits(false, 0x7FFF, kTop), ExtendedKind::kInfinity},
-      {FromBits(false, 0x7FFF, 0), ExtendedKind::kUnsupported},  // pseudo-infinity
-      {FromBits(false, 0x7FFF, 1), ExtendedKind::kUnsupported},  // pseudo-NaN
-      {FromBits(true, 0x7FFF, 0xC000000000000000), ExtendedKind::kQuietNaN},
-      {FromBits(false, 0x7FFF, kTop | 1), ExtendedKind::kSignalingNaN},
+      {"-0", FromBits(true, 0, 0), ExtendedKind::kZero},
+      {"denorm_min", FromBits(false, 0, 1), ExtendedKind::kSubnormal},
+      {"pseudo-denormal", FromBits(false, 0, kTop | 1), ExtendedKind::kSubnormal},
+      {"least normal", FromBits(false, 1, kTop), ExtendedKind::kNormal},
+      {"unnormal", FromBits(false, 0x3FFF, kTop >> 1), ExtendedKind::kUnsupported},
+      {"infinity", FromBits(false, 0x7FFF, kTop), ExtendedKind::kInfinity},
+      {"pseudo-infinity", FromBits(false, 0x7FFF, 0), ExtendedKind::kUnsupported},
+      {"pseudo-NaN", FromBits(false, 0x7FFF, 1), ExtendedKind::kUnsupported},
+      {"default NaN", FromBits(true, 0x7FFF, 0xC000000000000000), ExtendedKind::kQuietNaN},
+      {"signaling NaN", FromBits(false, 0x7FFF, kTop | 1), ExtendedKind::kSignalingNaN},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(BitsText(c.value));
+    SCOPED_TRACE(c.name);
     EXPECT_EQ(c.value.Kind(), c.kind);
     const bool nan = c.kind == ExtendedKind::kQuietNaN || c.kind == ExtendedKind::kSignalingNaN ||
                      c.kind == ExtendedKind::kUnsupported;
