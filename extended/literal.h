@@ -28,6 +28,7 @@
 #include "extended/extended.h"
 #include "extended/rounding.h"
 #include "extended/wide_integer.h"
+#include "extended/words.h"
 
 namespace vantiro {
 namespace literal_detail {
@@ -99,17 +100,8 @@ class BigInteger {
   friend constexpr BigInteger operator*(const BigInteger& a, const BigInteger& b) {
     BigInteger product;
     if (a.size_ + b.size_ > kWords) throw "literal_detail::BigInteger: out of room";
-    for (int i = 0; i < a.size_; ++i) {
-      std::uint64_t carry = 0;
-      for (int j = 0; j < b.size_; ++j) {
-        wide::U128 p = wide::Multiply(a.words_[i], b.words_[j]);
-        p = wide::Add(p, wide::U128{0, product.words_[i + j]});
-        p = wide::Add(p, wide::U128{0, carry});
-        product.words_[i + j] = p.low;
-        carry = p.high;
-      }
-      product.words_[i + b.size_] = carry;
-    }
+    wide::MultiplyInto([&](int i) { return a.words_[i]; }, a.size_,
+                       [&](int j) { return b.words_[j]; }, b.size_, product.words_);
     product.size_ = a.size_ + b.size_;
     product.Trim();
     return product;

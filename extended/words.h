@@ -3,7 +3,8 @@
 
 // Unsigned numbers of N 64-bit words, most significant word first, as the
 // wide floats and fixed-point numbers hold their significands: the
-// schoolbook product and the shifts across word boundaries, written once.
+// schoolbook product and the shifts across word boundaries, written once
+// (the literals' big integers multiply with the same product).
 // Nothing here allocates or fails.
 //
 //   MultiplyWords<1>({3}, {5})                      -> {15, 0} (least significant first)
@@ -19,23 +20,37 @@
 
 namespace vantiro::wide {
 
-// The exact 2N-word product of a and b, least significant word first.
-template <int N>
-constexpr std::array<std::uint64_t, 2 * N> MultiplyWords(const std::array<std::uint64_t, N>& a,
-                                                         const std::array<std::uint64_t, N>& b) {
-  std::array<std::uint64_t, 2 * N> product{};
-  for (int i = 0; i < N; ++i) {
+// product = a * b exactly, all three least significant word first: a has
+// aSize words, b bSize, and product receives aSize + bSize of them. The one
+// schoolbook product of the extended arithmetic.
+//   a = {0, 1} (2^64), b = {2}  ->  product = {0, 2, 0}
+// `aAt(i)` and `bAt(j)` give word i of a and word j of b, so that numbers
+// stored most significant word first need no copy.
+template <typename A, typename B>
+constexpr void MultiplyInto(A aAt, int aSize, B bAt, int bSize, std::uint64_t* product) {
+  for (int k = 0; k < aSize + bSize; ++k) product[k] = 0;
+  for (int i = 0; i < aSize; ++i) {
     std::uint64_t carry = 0;
-    const std::uint64_t ai = a[N - 1 - i];
-    for (int j = 0; j < N; ++j) {
-      U128 p = Multiply(ai, b[N - 1 - j]);
+    const std::uint64_t ai = aAt(i);
+    for (int j = 0; j < bSize; ++j) {
+      U128 p = Multiply(ai, bAt(j));
       p = Add(p, U128{0, product[i + j]});
       p = Add(p, U128{0, carry});
       product[i + j] = p.low;
       carry = p.high;
     }
-    product[i + N] = carry;
+    product[i + bSize] = carry;
   }
+}
+
+// The exact 2N-word product of a and b (most significant word first),
+// least significant word first.
+template <int N>
+constexpr std::array<std::uint64_t, 2 * N> MultiplyWords(const std::array<std::uint64_t, N>& a,
+                                                         const std::array<std::uint64_t, N>& b) {
+  std::array<std::uint64_t, 2 * N> product{};
+  MultiplyInto([&](int i) { return a[N - 1 - i]; }, N, [&](int j) { return b[N - 1 - j]; }, N,
+               product.data());
   return product;
 }
 
