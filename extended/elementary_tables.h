@@ -3,7 +3,7 @@
 
 // The constants of ln, log10 and exp, each the 256-bit number nearest to
 // its exact value. extended/elementary_tables.cpp is written by
-// tests/calc/make_elementary_tables.cpp (with GNU MPFR), which the tests
+// tests/extended/make_elementary_tables.cpp (with GNU MPFR), which the tests
 // also run to check that file. Internal to extended/.
 
 #include <cstdint>
