@@ -19,7 +19,6 @@ void Program::AttachMainWindow(FormFields* fields, MainWindowView* window) {
 
 void Program::RegionalSettingsChanged(std::string_view separator) {
   format_ = NumberFormatForSeparator(separator);
-  if (actions_) actions_->SetNumberFormat(format_);
 }
 
 void Program::AttachInfoDialog(InfoDialogView* dialog) { dialog_ = dialog; }

@@ -3,7 +3,7 @@
 // of the sizes the calculator meets (1e-3 to 1e7, a fifth of them negative;
 // exp's arguments from -50 to 50, the logarithms' positive):
 //
-//   Portable*   calc/extended_*.h: the value with its fault (Sum, ...,
+//   Portable*   extended/*.h: the value with its fault (Sum, ...,
 //               Exponential)
 //   Checked*    calc/arithmetic.h as the calculator uses it: the same with
 //               the fault raised (Add, ..., Exp)
@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "calc/arithmetic.h"
-#include "calc/extended_x87.h"
 #include "calc/power_of_ten.h"
+#include "extended/x87.h"
 
 namespace {
 

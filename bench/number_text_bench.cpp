@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "calc/extended_x87.h"
 #include "calc/number_text.h"
 #include "calc/power_of_ten.h"
+#include "extended/x87.h"
 
 namespace {
 

@@ -13,7 +13,9 @@
 // Typed texts go through LenientToReal (its error position is kept in
 // conversionCode), results through RealToPaddedText; the beam figures read
 // frequencyText and Edit6 with StrictToReal and show RealToFixedText, both
-// in the NumberFormat the actions hold (the regional settings' one).
+// in the NumberFormat of the actions' owner (the regional settings' one),
+// read at each step: a change shows from the next action on, texts already
+// shown stay.
 //
 // Writes in order, nested actions included:
 //   Edit1KeyPress   Edit5, Label1 ("TSYS = " padded Tsys " K"), Label6, Edit4
@@ -42,13 +44,9 @@ inline constexpr char kEnter = '\r';
 
 class Actions {
  public:
-  Actions(AntennaState& state, FormFields& fields, NumberFormat format = {})
+  // format: held by the caller, who keeps it as long as the actions.
+  Actions(AntennaState& state, FormFields& fields, const NumberFormat& format = kPointFormat)
       : state_(state), fields_(fields), format_(format) {}
-
-  // The format of the beam figures from the next action on; texts already
-  // shown stay.
-  void SetNumberFormat(NumberFormat format) { format_ = format; }
-  NumberFormat Format() const { return format_; }
 
   void Edit1KeyPress(char key);  // the rise is given: Tsys from it
   void Edit2KeyPress(char key);  // the area is given
@@ -72,7 +70,7 @@ class Actions {
 
   AntennaState& state_;
   FormFields& fields_;
-  NumberFormat format_;
+  const NumberFormat& format_;
 };
 
 }  // namespace vantiro

@@ -1,17 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The checked extended arithmetic: each operation of
-// calc/extended_arithmetic.h and calc/extended_elementary.h with its fault
-// raised as the calculator's exception, before the result reaches the
-// caller, so that nothing stores it:
+// The checked extended arithmetic: each operation of extended/arithmetic.h
+// and extended/elementary.h with its condition raised as the calculator's
+// exception (calc/exceptions.h), before the result reaches the caller, so
+// that nothing stores it. The calculator's one table of its faults:
 //
-//   ArithmeticFault::kInvalidOp   ->  EInvalidOp   "Ungültige Gleitkommaoperation"
-//   ArithmeticFault::kZeroDivide  ->  EZeroDivide  "Gleitkommadivision durch Null"
-//   ArithmeticFault::kOverflow    ->  EOverflow    "Gleitkommaüberlauf"
+//   EInvalidOp   "Ungültige Gleitkommaoperation"   (ArithmeticFault::kInvalidOp)
+//                0/0, inf/inf, inf-inf, inf+(-inf), 0*inf,
+//                Ln or Log10 of a negative number (-inf too), Exp of +inf or -inf
+//   EZeroDivide  "Gleitkommadivision durch Null"   (ArithmeticFault::kZeroDivide)
+//                finite non-zero / +0 or -0, Ln or Log10 of +0 or -0
+//   EOverflow    "Gleitkommaüberlauf"              (ArithmeticFault::kOverflow)
+//                a finite computation whose rounded result exceeds the largest
+//                finite extended
 //
 // Underflow, subnormal operands, inexact results and NaN operands raise
-// nothing. There is no state to reset after a fault.
+// nothing, nor do operations on infinities that are not listed:
+// Mul(inf, 2) == inf, Add(inf, 1) == inf, Div(1, inf) == 0, Ln(inf) == inf.
+// There is no state to reset after a fault.
 //
 //   Div(1, 0)                 raises EZeroDivide
 //   Div(0, 0)                 raises EInvalidOp
@@ -20,9 +27,10 @@
 //   Exp(-inf)                 raises EInvalidOp
 //   Ln(+inf)                  == +inf, no fault
 
-#include "calc/extended.h"
-#include "calc/extended_arithmetic.h"
-#include "calc/extended_elementary.h"
+#include "extended/arithmetic.h"
+#include "extended/elementary.h"
+#include "extended/extended.h"
+#include "extended/fault.h"
 
 namespace vantiro {
 

@@ -17,6 +17,10 @@ struct NumberFormat {
   friend bool operator==(const NumberFormat&, const NumberFormat&) = default;
 };
 
+// The point as the decimal mark: the format of code that holds no regional
+// settings of its own.
+inline constexpr NumberFormat kPointFormat{};
+
 // The format for a regional decimal separator given as Windows-1252 text: a
 // separator of exactly one character is the mark; anything else (empty, two
 // or more characters, or one that Windows-1252 lacks, which the views give

@@ -8,8 +8,8 @@
 #include "calc/exceptions.h"
 #include "calc/number_text.h"
 #include "calc/power_of_ten.h"
-#include "calc/real_bits.h"
-#include "calc/wide_integer.h"
+#include "extended/bits.h"
+#include "extended/wide_integer.h"
 
 namespace vantiro {
 namespace {
@@ -104,7 +104,7 @@ constexpr std::uint64_t kPowersOfFive[kExactPowers + 1] = {
 // The positive normal extended real significand * 2^(top - 63), significand
 // with its top bit set.
 Real FromParts(std::uint64_t significand, int top) {
-  return FromBits(false, static_cast<unsigned>(top + kExponentBias), significand);
+  return FromBits(false, static_cast<unsigned>(top + Extended::kBias), significand);
 }
 
 // Rounds significand + fraction to nearest, ties to even, where `aboveHalf`
@@ -112,7 +112,7 @@ Real FromParts(std::uint64_t significand, int top) {
 void RoundSignificand(std::uint64_t& significand, int& top, bool aboveHalf, bool half) {
   if (aboveHalf || (half && (significand & 1) != 0)) {
     if (++significand == 0) {
-      significand = kIntegerBit;
+      significand = Extended::kIntegerBit;
       ++top;
     }
   }

@@ -68,7 +68,7 @@ Real StrictToReal(std::string_view text, NumberFormat format);
 // 2^120 on the form is scientific: sign or blank, d.dE+dddd. Never raises.
 //
 // Encodings the x87 rejects as operands (unnormals, pseudo-infinities,
-// pseudo-NaNs; kUnsupported in calc/extended.h) are written as a NaN;
+// pseudo-NaNs; kUnsupported in extended/extended.h) are written as a NaN;
 // pseudo-denormals as the tiny numbers they are.
 //
 //   0        -> "    0.0000"     -0           -> "   -0.0000"

@@ -6,7 +6,7 @@
 
 #include "calc/number_text.h"
 #include "calc/power_of_ten.h"
-#include "calc/real_bits.h"
+#include "extended/bits.h"
 
 namespace vantiro {
 namespace {
@@ -18,18 +18,12 @@ struct NonFiniteTexts {
   const char* nan;
 };
 
-// The writer's text for an infinity or a NaN (as KindOf tells them; an
-// unnormal is written as a NaN), nullptr
-// for a finite value.
-const char* NonFiniteText(const RealBits& bits, const NonFiniteTexts& texts) {
-  switch (KindOf(bits)) {
-    case RealKind::kInfinity:
-      return bits.negative ? texts.negativeInfinity : texts.positiveInfinity;
-    case RealKind::kNaN:
-      return texts.nan;
-    case RealKind::kFinite:
-      break;
-  }
+// The writer's text for an infinity or a NaN (as IsNaN tells them: an
+// unnormal, a pseudo-infinity and a pseudo-NaN are written as a NaN),
+// nullptr for a finite value.
+const char* NonFiniteText(Real x, const NonFiniteTexts& texts) {
+  if (IsInfinity(x)) return x.IsNegative() ? texts.negativeInfinity : texts.positiveInfinity;
+  if (IsNaN(x)) return texts.nan;
   return nullptr;
 }
 
@@ -102,18 +96,17 @@ int WriteUnsigned(std::uint64_t v, char* out) {
 }  // namespace
 
 std::string RealToPaddedText(Real x) {
-  const RealBits bits = BitsOf(x);
-  if (const char* text = NonFiniteText(bits, {"      -Inf", "      +Inf", "       Nan"})) {
+  if (const char* text = NonFiniteText(x, {"      -Inf", "      +Inf", "       Nan"})) {
     return text;
   }
 
   // Normalise: a ~ m * 10^k with 1 <= m < 16.
-  const Real a = bits.negative ? -x : x;
+  const Real a = x.IsNegative() ? -x : x;
   Real m = a;
   int k = 0;
   if (!(a < 10)) {
     for (;;) {
-      const int s = DecimalExponentEstimate(static_cast<int>(BitsOf(m).exponent) - kExponentBias);
+      const int s = DecimalExponentEstimate(static_cast<int>(m.BiasedExponent()) - Extended::kBias);
       if (s == 0) break;
       k += s;
       m = ScaleByPowerOfTenQuiet(m, -s);
@@ -153,7 +146,7 @@ std::string RealToPaddedText(Real x) {
         ++second;
       }
     }
-    out[n++] = bits.negative ? '-' : ' ';
+    out[n++] = x.IsNegative() ? '-' : ' ';
     out[n++] = lead;
     out[n++] = '.';
     out[n++] = second;
@@ -176,9 +169,9 @@ std::string RealToPaddedText(Real x) {
   }
 
   const int first = digits[0] == '1' ? 0 : 1;
-  const int length = (bits.negative ? 1 : 0) + (k + 2 - first) + 5;
+  const int length = (x.IsNegative() ? 1 : 0) + (k + 2 - first) + 5;
   for (int i = length; i < 10; ++i) out[n++] = ' ';
-  if (bits.negative) out[n++] = '-';
+  if (x.IsNegative()) out[n++] = '-';
   for (int i = first; i <= k + 1; ++i) out[n++] = digits[i];
   out[n++] = '.';
   for (int i = k + 2; i <= last; ++i) out[n++] = digits[i];
@@ -187,17 +180,16 @@ std::string RealToPaddedText(Real x) {
 
 std::string RealToFixedText(Real x, int decimals, NumberFormat format) {
   const int d = std::clamp(decimals, 0, 18);
-  const RealBits bits = BitsOf(x);
-  if (const char* text = NonFiniteText(bits, {"-INF", "INF", "NAN"})) return text;
+  if (const char* text = NonFiniteText(x, {"-INF", "INF", "NAN"})) return text;
 
   // |x| ~ 0.d1d2...dn * 10^E; the digits are those of `kept`, count `n`.
   std::uint64_t kept = 0;
   int count = 0;
   int exponent = 0;
   bool negative = false;
-  if (bits.exponent != 0) {  // zero and denormals have no digits
-    exponent = DecimalExponentEstimate(static_cast<int>(bits.exponent) - kExponentBias) + 1;
-    const Real magnitude = bits.negative ? -x : x;
+  if (x.BiasedExponent() != 0) {  // zero and denormals have no digits
+    exponent = DecimalExponentEstimate(static_cast<int>(x.BiasedExponent()) - Extended::kBias) + 1;
+    const Real magnitude = x.IsNegative() ? -x : x;
     std::uint64_t y = RoundToWhole(ScaleByPowerOfTenQuiet(magnitude, 18 - exponent));
     if (y >= kTenTo18) {
       y = RoundToWhole(static_cast<Real>(y) / 10);
@@ -224,7 +216,7 @@ std::string RealToFixedText(Real x, int decimals, NumberFormat format) {
     if (count == 0) {
       exponent = 0;
     } else {
-      negative = bits.negative;
+      negative = x.IsNegative();
     }
   }
 

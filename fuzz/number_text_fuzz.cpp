@@ -26,7 +26,7 @@
 #include "calc/exceptions.h"
 #include "calc/number_text.h"
 #include "calc/power_of_ten.h"
-#include "calc/real_bits.h"
+#include "extended/bits.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ void CheckWriters(const std::uint8_t* data, std::size_t size) {
   const Real x = vantiro::FromBits((signAndExponent & 0x8000) != 0, signAndExponent, significand);
   const int decimals = size > 10 ? data[10] % 24 - 2 : 4;
   // Infinities, NaNs and the encodings written as NaNs have no digits.
-  const bool finite = vantiro::KindOf(vantiro::BitsOf(x)) == vantiro::RealKind::kFinite;
+  const bool finite = vantiro::IsFinite(x);
 
   const std::string padded = vantiro::RealToPaddedText(x);
   Require(padded.size() >= 10);

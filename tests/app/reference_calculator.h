@@ -85,7 +85,8 @@ struct Reference {
   MemoryFormFields fields;
   FluxTable table;
   Caption caption;
-  Actions actions{state, fields};
+  NumberFormat format;
+  Actions actions{state, fields, format};
 
   // That a program's texts, caption and state are the reference's.
   void ExpectReached(const Texts& texts, const std::string& windowCaption,

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "calc/real_bits.h"
+#include "extended/bits.h"
 #include "tests/app/fake_views.h"
 
 namespace vantiro {

@@ -150,14 +150,15 @@ class ActionsTest : public ::testing::Test {
     fields = RecordingFormFields();
     state.frequencyText = given.frequencyText;
     fields.SetRadioButton2Checked(given.riseGiven);
-    actions.SetNumberFormat({given.decimalMark});
+    format = {given.decimalMark};
     for (const auto& [slot, text] : given.texts) fields.Preset(slot, text);
     given.state(state);
   }
 
   AntennaState state;
   RecordingFormFields fields;
-  Actions actions{state, fields};
+  NumberFormat format;
+  Actions actions{state, fields, format};
 };
 
 template <class Case>

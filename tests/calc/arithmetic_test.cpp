@@ -10,7 +10,7 @@
 #include <typeinfo>
 
 #include "calc/exceptions.h"
-#include "calc/real_bits.h"
+#include "extended/bits.h"
 
 namespace vantiro {
 namespace {
@@ -84,6 +84,7 @@ const FaultCase kFaultCases[] = {
     {"max + half ulp", [] { return Add(kMax, TwoTo(16319)); }, kOverflow},
     {"exp(11357)", [] { return Exp(11357); }, kOverflow},
     {"exp(1e4000)", [] { return Exp(1e4000_x); }, kOverflow},
+    {"2^16000 * 2^16000", [] { return Mul(TwoTo(16000), TwoTo(16000)); }, kOverflow},
 };
 
 TEST(ArithmeticFaultTest, EachConditionRaisesItsKindWithItsMessage) {
@@ -97,6 +98,12 @@ TEST(ArithmeticFaultTest, FaultKindsDeriveFromEMathError) {
   EXPECT_THROW(Div(1, 0), EMathError);
   EXPECT_THROW(Ln(-1), EExternal);
   EXPECT_THROW(Exp(11357), Exception);
+}
+
+TEST(ArithmeticFaultTest, ResultsWithoutFaultsPassUnchanged) {
+  EXPECT_EQ(BitsText(Div(1, 3)), BitsText(Quotient(1, 3).value));
+  EXPECT_EQ(BitsText(Log10(1000)), BitsText(Extended(3)));
+  EXPECT_EQ(BitsText(Exp(0)), BitsText(Extended(1)));
 }
 
 struct SilentCase {
@@ -121,6 +128,7 @@ TEST(ArithmeticFaultTest, UnlistedInfinityOperationsAndUnderflowAreSilent) {
       {"log10(inf)", [] { return Log10(kInf); }, kInf},
       // Underflow and denormal operands.
       {"1e-4000 * 1e-4000", [] { return Mul(1e-4000_x, 1e-4000_x); }, 0.0_x},
+      {"2^-16000 * 2^-16000", [] { return Mul(TwoTo(-16000), TwoTo(-16000)); }, 0.0_x},
       {"-1e-4000 * 1e-4000", [] { return Mul(-1e-4000_x, 1e-4000_x); }, -0.0_x},
       {"min normal / 2", [] { return Div(kMinNormal, 2); }, TwoTo(-16383)},
       {"denormal + denormal", [] { return Add(kDenormMin, kDenormMin); }, 2 * kDenormMin},
@@ -130,6 +138,9 @@ TEST(ArithmeticFaultTest, UnlistedInfinityOperationsAndUnderflowAreSilent) {
       {"exp(0)", [] { return Exp(0); }, 1.0_x},
       {"ln(1)", [] { return Ln(1); }, 0.0_x},
       {"log10(1)", [] { return Log10(1); }, 0.0_x},
+      // A NaN operand: no formula makes one, but it passes silently too.
+      {"NaN / 0", [] { return Div(std::numeric_limits<Real>::quiet_NaN(), 0); },
+       std::numeric_limits<Real>::quiet_NaN()},
   };
   for (const SilentCase& c : cases) {
     SCOPED_TRACE(c.name);

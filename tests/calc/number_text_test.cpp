@@ -14,7 +14,7 @@
 
 #include "calc/exceptions.h"
 #include "calc/number_format.h"
-#include "calc/real_bits.h"
+#include "extended/bits.h"
 
 namespace vantiro {
 namespace {
@@ -382,7 +382,7 @@ const PaddedCase kPaddedCases[] = {
      .padded = "1300000000000000000000000000000000000.0000"},
     // Scientific from 2^120 on.
     {.name = "TwoToThe120",
-     .value = FromBits(false, 0x3FFF + 120, kIntegerBit),
+     .value = FromBits(false, 0x3FFF + 120, Extended::kIntegerBit),
      .padded = " 1.3E+0036"},
     {.name = "AboveTwoToThe120", .value = 1.33e36_x, .padded = " 1.3E+0036"},
     {.name = "NegativeScientific", .value = -2e40_x, .padded = "-2.0E+0040"},

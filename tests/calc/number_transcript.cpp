@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes to standard output what the arithmetic and the four number-text
 // conversions make of one fixed, generated set of inputs: one line per
-// input, values as their ten bytes in hex (calc/real_bits.h), texts
+// input, values as their ten bytes in hex (extended/bits.h), texts
 // with every byte outside printable ASCII escaped.
 //
 // The set is the same on every platform (std::mt19937_64 is defined bit for
@@ -42,7 +42,7 @@
 #include "calc/arithmetic.h"
 #include "calc/exceptions.h"
 #include "calc/number_text.h"
-#include "calc/real_bits.h"
+#include "extended/bits.h"
 
 namespace vantiro {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "calc/exceptions.h"
-#include "calc/real_bits.h"
+#include "extended/bits.h"
 
 namespace vantiro {
 namespace {

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/antenna_state.h"
-#include "calc/real_bits.h"
+#include "extended/bits.h"
 
 namespace vantiro::testing {
 

@@ -103,6 +103,14 @@ grep -q '__stack_chk_fail' <<<"$symbols" || fail "the program has no stack prote
 grep -Eq '__[a-z_]+_chk(@| )' <<<"$symbols" || fail "the program calls no fortified function"
 ! readelf -SW "$program" | grep -Eq '\.(symtab|debug_info|comment) ' || fail "the program is not stripped"
 
+# --- the program's size: what only the tests need (the streams' output
+# operators, with the C++ library's stream and locale machinery) stays out,
+# and the program cannot grow unseen ---
+program_size="$(stat -c %s "$program")"
+echo "the program: $program_size bytes"
+((program_size <= 384 * 1024)) || fail "the program has $program_size bytes, more than 384 KiB"
+! grep -Eq '_ZNSo|_ZNSi|_ZSt16__ostream_insert' <<<"$symbols" || fail "the program uses C++ streams"
+
 # --- desktop entry and AppStream data ---
 desktop="$root/usr/share/applications/$id.desktop"
 metainfo="$root/usr/share/metainfo/$id.metainfo.xml"

@@ -30,7 +30,11 @@ has_icon() {
 }
 
 [[ "$(basename "$setup")" == "vantiro-$version-win64-setup.exe" ]] || fail "the installer is named $(basename "$setup")"
-echo "$(basename "$setup"): $(stat -c %s "$setup") bytes"
+setup_size="$(stat -c %s "$setup")"
+echo "$(basename "$setup"): $setup_size bytes"
+# The program and its face compressed, with the installer's own code: it
+# must not grow unseen (the program's own size is windows_zip_test.sh's).
+((setup_size <= 640 * 1024)) || fail "the installer has $setup_size bytes, more than 640 KiB"
 has_icon "$setup" || fail "the installer does not show the program's icon"
 
 # --- the user's folders in the prefix, as Windows and as Unix paths ---

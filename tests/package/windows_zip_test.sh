@@ -20,7 +20,9 @@ trap 'rm -rf "$scratch"' EXIT
 source "$(dirname "$0")/checks.sh"
 
 [[ "$(basename "$zip")" == "vantiro-$version-win64.zip" ]] || fail "the zip is named $(basename "$zip")"
-echo "$(basename "$zip"): $(stat -c %s "$zip") bytes"
+zip_size="$(stat -c %s "$zip")"
+echo "$(basename "$zip"): $zip_size bytes"
+((zip_size <= 600 * 1024)) || fail "the zip has $zip_size bytes, more than 600 KiB"
 
 # --- the file list: four files, no folder ---
 expected="$(printf '%s\n' LICENSE-Roboto.txt LICENSE.txt LIESMICH.txt rausch.txt vantiro.exe)"
@@ -41,6 +43,19 @@ grep -q 'file format pei-x86-64' <<<"$headers" || fail "vantiro.exe is no 64-bit
 cmp -s "$scratch/built.image" "$scratch/zipped.image" ||
   fail "vantiro.exe holds other code or data than the build's $(basename "$program")"
 "$objdump" -t "$scratch/vantiro.exe" | grep -qx 'no symbols' || fail "vantiro.exe has symbols"
+
+# --- the program's size: at most 700 KiB besides its resources (the
+# embedded face, about 310 KiB, the icon and the manifest), so that what
+# only the tests need (the streams' output operators, which bring the C++
+# library's stream and locale machinery) cannot creep into it ---
+program_size="$(stat -c %s "$scratch/vantiro.exe")"
+resources_hex="$("$objdump" -h "$scratch/vantiro.exe" | awk '$2 == ".rsrc" { print $3 }')"
+[[ -n "$resources_hex" ]] || fail "vantiro.exe has no resource section"
+resources_size=$((16#$resources_hex))
+echo "vantiro.exe: $program_size bytes, $resources_size of them resources"
+((program_size - resources_size <= 700 * 1024)) ||
+  fail "vantiro.exe has $((program_size - resources_size)) bytes besides its resources, more than 700 KiB"
+! "$objdump" -t "$program" | grep -Eq '_ZNSo|__ostream_insert|8time_get' || fail "vantiro.exe holds C++ streams"
 
 # --- no time of the build in the program: the PE header's TimeDateStamp
 # is 0, as are those of the resource directory's tables, and there is no

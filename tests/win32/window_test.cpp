@@ -629,7 +629,7 @@ TEST_F(WindowTest, DecimalMarkIsTheRegionalSettingsOne) {
   ProgramUnderTest program(kProgram);
   ASSERT_TRUE(program.Started());
   Reference reference;
-  reference.actions.SetNumberFormat({','});
+  reference.format = {','};
   testing::DoubleClick(CellPoint(program, {3, 1}));
   reference.Pick({3, 1});
   EXPECT_EQ(reference.Run([&] { reference.actions.stringGrid1dbClick(); }), std::nullopt);
