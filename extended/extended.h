@@ -47,6 +47,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "extended/std_gaps.h"
+
 namespace vantiro {
 
 enum class ExtendedKind {

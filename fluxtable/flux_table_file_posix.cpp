@@ -25,12 +25,40 @@
 #include <utility>
 #include <vector>
 
+#include "extended/std_gaps.h"
 #include "fluxtable/errors.h"
 #include "fluxtable/file_calls.h"
 #include "fluxtable/file_stamp.h"
 #include "fluxtable/flux_table_format.h"
 #include "fluxtable/save_journal.h"
 #include "fluxtable/table_file_layer.h"
+
+#if defined(__EMSCRIPTEN__)
+// WebAssembly's C library (emscripten) declares these calls without having
+// them. Its files have no extended attributes: a save finds none to keep,
+// as on a file system without them. Its randomness comes from getentropy.
+extern "C" {
+ssize_t flistxattr(int, char*, size_t) {
+  errno = ENOTSUP;
+  return -1;
+}
+ssize_t fgetxattr(int, const char*, void*, size_t) {
+  errno = ENOTSUP;
+  return -1;
+}
+int fsetxattr(int, const char*, const void*, size_t, int) {
+  errno = ENOTSUP;
+  return -1;
+}
+int fremovexattr(int, const char*) {
+  errno = ENOTSUP;
+  return -1;
+}
+ssize_t getrandom(void* buffer, size_t size, unsigned) {
+  return ::getentropy(buffer, size) == 0 ? static_cast<ssize_t>(size) : -1;
+}
+}
+#endif
 
 namespace vantiro {
 namespace {

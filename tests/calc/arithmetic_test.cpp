@@ -192,7 +192,9 @@ TEST(ArithmeticFaultTest, ResultsDoNotDependOnTheFloatingPointEnvironment) {
   const Real tenth = Div(1, 10);
   for (const int rounding : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
     std::fesetround(rounding);
+#if defined(FE_INEXACT) && defined(FE_OVERFLOW)  // WebAssembly has no flags to raise
     std::feraiseexcept(FE_INEXACT | FE_OVERFLOW);
+#endif
     EXPECT_EQ(BitsText(Div(1, 3)), BitsText(third));
     EXPECT_EQ(BitsText(Ln(3)), BitsText(ln3));
     EXPECT_EQ(BitsText(Exp(3)), BitsText(exp3));

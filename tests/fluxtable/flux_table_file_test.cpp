@@ -264,6 +264,9 @@ TEST(SaveFluxTable, RelativeNameIsTakenInTheWorkingFolder) {
 // Save: the replacement of the file
 
 TEST(SaveFluxTable, HardLinkedFileKeepsItsOtherNameAndShorterContentIsCut) {
+#if defined(__EMSCRIPTEN__)
+  GTEST_SKIP() << "WebAssembly's file system has no hard links";
+#endif
   TempFolder folder;
   const fs::path file = folder / "rausch.txt";
   WriteBytes(file, std::string(5000, 'x'));  // longer than what the save writes
