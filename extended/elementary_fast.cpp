@@ -4,12 +4,22 @@
 // format, 128-bit magnitudes with 112 bits after the point and a sign.
 // Products are cut off (towards zero) after those bits; sums are exact.
 // Errors are counted in units u = 2^-112.
+//
+// Its numbers are two words held in registers (wide::U128), not the
+// word arrays of wide::Fixed<2> and wide::Float<2>, and its 2x2-word
+// product is written out (Multiply256) rather than looped over by
+// wide::MultiplyWords: routed through the word arrays' loop, exp took 64 ns
+// instead of 40 on x86-64, and this pass exists for the time of the
+// heaviest action (extended/elementary.h). Its shifts are those of the word
+// layer (wide::BitsAt) but for the two products' fixed ones, for the same
+// reason (measured below).
 
 #include <bit>
 #include <cstdint>
 
 #include "extended/elementary_detail.h"
 #include "extended/rounding.h"
+#include "extended/words.h"
 
 namespace vantiro::elementary_detail {
 namespace {
@@ -59,7 +69,8 @@ Product256 Multiply256(U128 a, U128 b) {
 // a * b cut off after 112 bits; |a * b| below 2^15.
 Fixed operator*(Fixed a, Fixed b) {
   const Product256 p = Multiply256(a.magnitude, b.magnitude);
-  // Bits 112 to 239 of the product.
+  // Bits 112 to 239 of the product. Written out, not through wide::BitsAt:
+  // in the polynomials' loops that cost exp 41 ns instead of 39.
   const U128 magnitude{(p.words[3] << 16) | (p.words[2] >> 48),
                        (p.words[2] << 16) | (p.words[1] >> 48)};
   return {a.negative != b.negative, magnitude};
@@ -68,15 +79,8 @@ Fixed operator*(Fixed a, Fixed b) {
 // Bits of a 256-bit table number `words` from bit `from` up (bit 0 the
 // least significant of words[3]), 128 of them.
 U128 BitsFrom(const std::uint64_t (&words)[4], int from) {
-  auto word = [&](int index) -> std::uint64_t {  // index 0: the least significant word
-    return index >= 0 && index < 4 ? words[3 - index] : 0;
-  };
-  const int first = from / 64;
-  const int shift = from % 64;
-  auto piece = [&](int index) {
-    return shift == 0 ? word(index) : (word(index) >> shift) | (word(index + 1) << (64 - shift));
-  };
-  return {piece(first + 1), piece(first)};
+  auto word = [&](int i) { return wide::HighFirstWord(words, 4, i); };
+  return {wide::BitsAt(word, from + 64), wide::BitsAt(word, from)};
 }
 
 // A table constant below 2^15 in magnitude in fixed point, cut off: below
@@ -107,6 +111,7 @@ Mantissa operator*(Mantissa a, Mantissa b) {
   if ((p.words[3] >> 63) != 0) {
     return {{p.words[3], p.words[2]}, exponent + 1};
   }
+  // One bit to the left, written out as the product above.
   return {{(p.words[3] << 1) | (p.words[2] >> 63), (p.words[2] << 1) | (p.words[1] >> 63)},
           exponent};
 }
@@ -127,8 +132,9 @@ U128 MultiplyShifted(std::uint64_t k, U128 c, int shift) {
   const U128 low = wide::Multiply(c.low, k);
   const U128 high = wide::Add(wide::Multiply(c.high, k), U128{0, low.high});
   // The 192 bits high:low.low, shifted right by 0 < shift < 64.
-  return {high.high << (64 - shift) | high.low >> shift,
-          high.low << (64 - shift) | low.low >> shift};
+  const std::uint64_t words[3] = {low.low, high.low, high.high};  // least significant first
+  auto word = [&](int i) { return wide::LowFirstWord(words, 3, i); };
+  return {wide::BitsAt(word, 64 + shift), wide::BitsAt(word, shift)};
 }
 
 // The constants of this pass, taken from the tables once.

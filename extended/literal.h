@@ -37,6 +37,11 @@ namespace literal_detail {
 // divisor of the smallest literal that is not zero) and a dividend 128 bits
 // longer.
 class BigInteger {
+  // Word i, least significant first, 0 outside the number.
+  constexpr auto Word() const {
+    return [this](int i) { return wide::LowFirstWord(words_, size_, i); };
+  }
+
  public:
   static constexpr int kWords = 200;
 
@@ -62,18 +67,7 @@ class BigInteger {
   }
 
   // The 64 bits from bit n up (bits below 0 read as 0).
-  constexpr std::uint64_t BitsFrom(int n) const {
-    std::uint64_t bits = 0;
-    if (n < 0) {
-      if (n <= -64) return 0;
-      return words_[0] << -n;
-    }
-    const int word = n / 64;
-    const int shift = n % 64;
-    if (word < size_) bits = words_[word] >> shift;
-    if (shift != 0 && word + 1 < size_) bits |= words_[word + 1] << (64 - shift);
-    return bits;
-  }
+  constexpr std::uint64_t BitsFrom(int n) const { return wide::BitsAt(Word(), n); }
 
   // Whether any of bits 0 to n - 1 is set.
   constexpr bool AnyBitBelow(int n) const {
@@ -109,24 +103,17 @@ class BigInteger {
 
   constexpr void ShiftLeft(int n) {
     if (size_ == 0 || n == 0) return;
-    const int wordShift = n / 64;
-    const int bitShift = n % 64;
-    const int newSize = size_ + wordShift + 1;
+    const int newSize = size_ + n / 64 + 1;
     if (newSize > kWords) throw "literal_detail::BigInteger: out of room";
-    for (int i = newSize - 1; i >= 0; --i) {
-      const int from = i - wordShift;
-      const std::uint64_t high = from >= 0 && from < size_ ? words_[from] : 0;
-      const std::uint64_t low = from >= 1 && from - 1 < size_ ? words_[from - 1] : 0;
-      words_[i] = bitShift == 0 ? high : (high << bitShift) | (low >> (64 - bitShift));
-    }
+    // From the top down: word i reads only words i and below.
+    for (int i = newSize - 1; i >= 0; --i) words_[i] = wide::BitsAt(Word(), 64 * i - n);
     size_ = newSize;
     Trim();
   }
 
   constexpr void ShiftRightOne() {
-    for (int i = 0; i < size_; ++i) {
-      words_[i] = (words_[i] >> 1) | (i + 1 < size_ ? words_[i + 1] << 63 : 0);
-    }
+    // From the bottom up: word i reads only words i and i + 1.
+    for (int i = 0; i < size_; ++i) words_[i] = wide::BitsAt(Word(), 64 * i + 1);
     Trim();
   }
 
@@ -140,15 +127,7 @@ class BigInteger {
 
   // this - b, for b <= this.
   constexpr void Subtract(const BigInteger& b) {
-    std::uint64_t borrow = 0;
-    for (int i = 0; i < size_; ++i) {
-      const std::uint64_t subtrahend = i < b.size_ ? b.words_[i] : 0;
-      const std::uint64_t difference = words_[i] - subtrahend;
-      const std::uint64_t borrowOut =
-          (words_[i] < subtrahend ? 1u : 0u) + (difference < borrow ? 1u : 0u);
-      words_[i] = difference - borrow;
-      borrow = borrowOut;
-    }
+    wide::SubtractInto([this](int i) -> std::uint64_t& { return words_[i]; }, b.Word(), size_);
     Trim();
   }
 

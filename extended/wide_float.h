@@ -104,16 +104,17 @@ bool MagnitudeLess(const Float<N>& a, const Float<N>& b) {
 template <int N>
 Float<N> Multiply(const Float<N>& a, const Float<N>& b) {
   if (a.IsZero() || b.IsZero()) return {};
-  std::array<std::uint64_t, 2 * N> product = MultiplyWords<N>(a.words, b.words);
+  const std::array<std::uint64_t, 2 * N> product = MultiplyWords<N>(a.words, b.words);
+  auto word = [&](int k) { return LowFirstWord(product.data(), 2 * N, k); };
   Float<N> result;
   result.negative = a.negative != b.negative;
   result.exponent = a.exponent + b.exponent + 1;
+  int shift = 0;
   if ((product[2 * N - 1] >> 63) == 0) {  // below 2: one bit to the left
-    for (int k = 2 * N - 1; k > 0; --k) product[k] = (product[k] << 1) | (product[k - 1] >> 63);
-    product[0] <<= 1;
+    shift = 1;
     --result.exponent;
   }
-  for (int i = 0; i < N; ++i) result.words[i] = product[2 * N - 1 - i];
+  for (int i = 0; i < N; ++i) result.words[i] = BitsAt(word, 64 * (2 * N - 1 - i) - shift);
   return result;
 }
 
@@ -136,26 +137,15 @@ Float<N> Add(const Float<N>& a, const Float<N>& b) {
   result.negative = large.negative;
   result.exponent = large.exponent;
   if (large.negative == small.negative) {
-    std::uint64_t carry = 0;
-    for (int i = N; i >= 0; --i) {
-      const std::uint64_t s = x[i] + y[i];
-      const std::uint64_t c = s < x[i] ? 1 : 0;
-      x[i] = s + carry;
-      carry = c + (x[i] < s ? 1 : 0);
-    }
-    if (carry != 0) {
-      for (int i = N; i > 0; --i) x[i] = (x[i] >> 1) | (x[i - 1] << 63);
-      x[0] = (x[0] >> 1) | (std::uint64_t{1} << 63);
+    if (AddWords<N + 1>(x, y) != 0) {  // the carry becomes the new top bit
+      std::array<std::uint64_t, N + 1> shifted{};
+      ShiftRightInto<N + 1, N + 1>(x, 1, shifted);
+      x = shifted;
+      x[0] |= std::uint64_t{1} << 63;
       ++result.exponent;
     }
   } else {
-    std::uint64_t borrow = 0;
-    for (int i = N; i >= 0; --i) {
-      const std::uint64_t d = x[i] - y[i];
-      const std::uint64_t b1 = x[i] < y[i] ? 1 : 0;
-      x[i] = d - borrow;
-      borrow = b1 + (d < borrow ? 1 : 0);
-    }
+    SubtractWords<N + 1>(x, y);  // no borrow: x is the larger magnitude
     int shift = 0;
     int first = 0;
     while (first <= N && x[first] == 0) ++first;
@@ -246,42 +236,25 @@ template <int N>
 Fixed<N> Multiply(const Fixed<N>& a, const Fixed<N>& b) {
   const std::array<std::uint64_t, 2 * N> product =
       MultiplyWords<N>(a.words, b.words);  // least significant first
+  auto word = [&](int k) { return LowFirstWord(product.data(), 2 * N, k); };
   // The product has 128N - 4 bits after the point: drop 64N - 2 of them.
   Fixed<N> result;
   result.negative = a.negative != b.negative;
-  for (int i = 0; i < N; ++i) {
-    const int k = 2 * N - 1 - i;  // the word that lands in result.words[i], shifted by 2
-    result.words[i] = (product[k] << 2) | (product[k - 1] >> 62);
-  }
+  for (int i = 0; i < N; ++i) result.words[i] = BitsAt(word, 64 * (2 * N - 1 - i) - 2);
   return result;
 }
 
 // a + b, exactly.
 template <int N>
 Fixed<N> Add(const Fixed<N>& a, const Fixed<N>& b) {
-  Fixed<N> result;
   if (a.negative == b.negative) {
-    std::uint64_t carry = 0;
-    for (int i = N - 1; i >= 0; --i) {
-      const std::uint64_t s = a.words[i] + b.words[i];
-      const std::uint64_t c = s < a.words[i] ? 1 : 0;
-      result.words[i] = s + carry;
-      carry = c + (result.words[i] < s ? 1 : 0);
-    }
-    result.negative = a.negative;
+    Fixed<N> result = a;
+    AddWords<N>(result.words, b.words);  // no carry: the sum stays below 4
     return result;
   }
   const bool aLarger = a.words >= b.words;  // lexicographic: the larger magnitude
-  const Fixed<N>& large = aLarger ? a : b;
-  const Fixed<N>& small = aLarger ? b : a;
-  std::uint64_t borrow = 0;
-  for (int i = N - 1; i >= 0; --i) {
-    const std::uint64_t d = large.words[i] - small.words[i];
-    const std::uint64_t b1 = large.words[i] < small.words[i] ? 1 : 0;
-    result.words[i] = d - borrow;
-    borrow = b1 + (d < borrow ? 1 : 0);
-  }
-  result.negative = large.negative;
+  Fixed<N> result = aLarger ? a : b;
+  SubtractWords<N>(result.words, (aLarger ? b : a).words);
   return result;
 }
 
@@ -300,16 +273,8 @@ std::optional<ExtendedResult> RoundIfSafe(const Float<N>& y, int errorBits) {
   if (biased < Extended::kMaxExponent) {
     // The 64 bits from the round bit on (bit offset `kept` from the top).
     const int offset = static_cast<int>(kept);
-    std::uint64_t window;
-    if (offset < 0) {
-      window = y.words[0] >> 1;
-    } else {
-      const int word = offset / 64;
-      const int bit = offset % 64;
-      const std::uint64_t high = word < N ? y.words[word] : 0;
-      const std::uint64_t next = word + 1 < N ? y.words[word + 1] : 0;
-      window = bit == 0 ? high : (high << bit) | (next >> (64 - bit));
-    }
+    auto word = [&](int i) { return HighFirstWord(y.words.data(), N, i); };
+    const std::uint64_t window = BitsAt(word, 64 * (N - 1) - offset);
     // The error in units of the window's last bit, plus what lies below it.
     const int errorShift = offset + 64 - errorBits;
     const std::uint64_t margin = (errorShift >= 0 ? std::uint64_t{1} << errorShift : 0) + 2;
