@@ -175,11 +175,11 @@ std::string InFolder(const std::string& folder, const std::string& name) {
   return (folder == "/" ? std::string() : folder) + "/" + name;
 }
 
-// Reads the cells from the open file, in blocks and no further than they
-// need, from where the file's offset stands; each block read goes into
-// `digest`.
-void ReadCells(int fd, FluxTable& table, StampDigest& digest) {
-  FluxTableReader reader(table);
+// Reads the open file from where its offset stands, block by block, going
+// on after interruptions: each block goes to `take`, which answers whether
+// to read on. Returns true at the end of the file, false when `take` stopped.
+template <typename Take>
+bool ReadBlocks(int fd, Take&& take) {
   const auto block = std::make_unique_for_overwrite<char[]>(kReadBlockSize);
   for (;;) {
     const ssize_t count = Sys().read(fd, block.get(), kReadBlockSize);
@@ -187,30 +187,31 @@ void ReadCells(int fd, FluxTable& table, StampDigest& digest) {
       if (errno == EINTR) continue;
       RaiseErrno(errno);
     }
-    if (count == 0) {
-      reader.Finish();
-      return;
-    }
-    const std::string_view bytes(block.get(), static_cast<std::size_t>(count));
-    digest.Add(bytes);
-    if (!reader.Feed(bytes)) return;
+    if (count == 0) return true;
+    if (!take(std::string_view(block.get(), static_cast<std::size_t>(count)))) return false;
   }
+}
+
+// Reads the cells from the open file, no further than they need, from where
+// the file's offset stands; each block read goes into `digest`.
+void ReadCells(int fd, FluxTable& table, StampDigest& digest) {
+  FluxTableReader reader(table);
+  const bool atEnd = ReadBlocks(fd, [&](std::string_view bytes) {
+    digest.Add(bytes);
+    return reader.Feed(bytes);
+  });
+  if (atEnd) reader.Finish();
 }
 
 // Reads all of the open file from its start.
 std::string ReadWhole(int fd) {
   if (::lseek(fd, 0, SEEK_SET) != 0) RaiseErrno(errno);
   std::string bytes;
-  const auto block = std::make_unique_for_overwrite<char[]>(kReadBlockSize);
-  for (;;) {
-    const ssize_t count = Sys().read(fd, block.get(), kReadBlockSize);
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      RaiseErrno(errno);
-    }
-    if (count == 0) return bytes;
-    bytes.append(block.get(), static_cast<std::size_t>(count));
-  }
+  ReadBlocks(fd, [&](std::string_view block) {
+    bytes.append(block);
+    return true;
+  });
+  return bytes;
 }
 
 // Writes all of `content`, going on after short writes and interruptions.
