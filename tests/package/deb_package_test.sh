@@ -86,7 +86,7 @@ grep -q '<svg ' "$root/usr/share/icons/hicolor/scalable/apps/$id.svg" || fail "t
 
 # --- licence and history ---
 copyright="$root/usr/share/doc/vantiro/copyright"
-head -n 1 "$copyright" | grep -q '^Format: .*copyright-format/1.0/' || fail "copyright is not machine-readable"
+grep -q '^Format: .*copyright-format/1.0/' < <(head -n 1 "$copyright") || fail "copyright is not machine-readable"
 grep -q '^License: GPL-3+$' "$copyright" || fail "copyright names no GPL-3+"
 grep -q 'Independent JPEG Group' "$copyright" || fail "copyright lacks libjpeg's acknowledgement"
 version="$(field Version)"
@@ -95,8 +95,8 @@ version="$(field Version)"
 
 # --- the program: hardened and stripped ---
 program="$root/usr/libexec/vantiro/vantiro"
-readelf -h "$program" | grep -q 'Type: *DYN' || fail "the program is no position-independent executable"
-readelf -lW "$program" | grep -q GNU_RELRO || fail "the program has no RELRO segment"
+grep -q 'Type: *DYN' < <(readelf -h "$program") || fail "the program is no position-independent executable"
+grep -q GNU_RELRO < <(readelf -lW "$program") || fail "the program has no RELRO segment"
 readelf -dW "$program" | grep -Eq '\(BIND_NOW\)|\(FLAGS_1\).* NOW' || fail "the program binds lazily"
 symbols="$(readelf --dyn-syms -W "$program")"
 grep -q '__stack_chk_fail' <<<"$symbols" || fail "the program has no stack protector"

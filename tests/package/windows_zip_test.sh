@@ -42,7 +42,7 @@ grep -q 'file format pei-x86-64' <<<"$headers" || fail "vantiro.exe is no 64-bit
 "$objcopy" -O binary "$scratch/vantiro.exe" "$scratch/zipped.image"
 cmp -s "$scratch/built.image" "$scratch/zipped.image" ||
   fail "vantiro.exe holds other code or data than the build's $(basename "$program")"
-"$objdump" -t "$scratch/vantiro.exe" | grep -qx 'no symbols' || fail "vantiro.exe has symbols"
+grep -qx 'no symbols' < <("$objdump" -t "$scratch/vantiro.exe") || fail "vantiro.exe has symbols"
 
 # --- the program's size: at most 700 KiB besides its resources (the
 # embedded face, about 310 KiB, the icon and the manifest), so that what
@@ -78,7 +78,7 @@ done
 cmp -s "$scratch/LICENSE.txt" <(sed 's/$/\r/' "$source/LICENSE") ||
   fail "LICENSE.txt is not LICENSE with CR LF line ends"
 # The licence of the face that vantiro.exe carries for its fields, whole.
-tr -d '\r' <"$scratch/LICENSE-Roboto.txt" | grep -q '^The numbers in the fields of vantiro.exe .* Roboto$' ||
+grep -q '^The numbers in the fields of vantiro.exe .* Roboto$' < <(tr -d '\r' <"$scratch/LICENSE-Roboto.txt") ||
   fail "LICENSE-Roboto.txt does not say what it covers"
 diff <(tr -d '\r' <"$scratch/LICENSE-Roboto.txt" | sed '1,/^$/d') /usr/share/common-licenses/Apache-2.0 >/dev/null ||
   fail "LICENSE-Roboto.txt does not hold the Apache License 2.0 whole"

@@ -77,7 +77,7 @@ focused() {
   window="$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1)"
   [[ -n "$window" && "$(xdotool getwindowfocus 2>/dev/null)" == "$window" ]]
 }
-hidden() { ! xwininfo -name "$1" 2>/dev/null | grep -q "Map State: IsViewable"; }
+hidden() { ! grep -q "Map State: IsViewable" < <(xwininfo -name "$1" 2>/dev/null); }
 
 cp "$table" rausch.txt
 "$program" 2>program.log &
